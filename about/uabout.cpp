@@ -1,0 +1,123 @@
+#include "uabout.h"
+
+#include "runtime.h"
+
+#include <QShowEvent>
+#include <QStyle>
+
+#include <limits>
+
+TAboutForm *AboutForm = nullptr;
+std::vector<std::int32_t> ShowCounters;
+std::vector<std::int32_t> History;
+std::int32_t HistoryPointer = -1;
+
+namespace {
+constexpr QPoint DesignedPosition{271, 143};
+constexpr int ButtonFontHeight = 25;
+
+void makeLink(TLabel *label)
+{
+    QPalette p = label->palette();
+    p.setColor(QPalette::WindowText, p.color(QPalette::Highlight));
+    label->setPalette(p);
+}
+} // namespace
+
+TAboutForm::TAboutForm(QWidget *parent)
+    : QDialog(parent)
+{
+    setupUi(this);
+    move(DesignedPosition);
+    makeLink(Label3);
+    makeLink(Label6);
+    platform::SetFontHeight(PrevBtn, ButtonFontHeight);
+    platform::SetFontHeight(NextBtn, ButtonFontHeight);
+    BitBtn1->setIcon(style()->standardIcon(QStyle::SP_DialogOkButton));
+    QPalette memoPalette = Memo1->palette();
+    memoPalette.setColor(QPalette::Base, memoPalette.color(QPalette::Button));
+    Memo1->setPalette(memoPalette);
+
+    platform::Anchor(PrevBtn, Qt::TopEdge | Qt::LeftEdge | Qt::BottomEdge);
+    platform::Anchor(Memo1, Qt::TopEdge | Qt::LeftEdge | Qt::RightEdge | Qt::BottomEdge);
+    platform::Anchor(NextBtn, Qt::TopEdge | Qt::RightEdge | Qt::BottomEdge);
+    platform::Anchor(BitBtn1, Qt::LeftEdge | Qt::RightEdge | Qt::BottomEdge);
+
+    platform::RunHandler([this] { FormCreate(this); });
+}
+
+void TAboutForm::FormCreate(QObject *)
+{
+    ShowCounters.assign(WordsCount, 0);
+    platform::Randomize();
+}
+
+void TAboutForm::showEvent(QShowEvent *event)
+{
+    QDialog::showEvent(event);
+    if (!event->spontaneous())
+        platform::RunHandler([this] { FormShow(this); });
+}
+
+int TAboutForm::ShowModal()
+{
+    return exec();
+}
+
+void TAboutForm::FormShow(QObject *)
+{
+    History.clear();
+    HistoryPointer = -1;
+    ShowNext();
+}
+
+void TAboutForm::showWord(std::int32_t index)
+{
+    Memo1->SetText(QString::fromUtf8(Words.at(static_cast<size_t>(index))));
+}
+
+void TAboutForm::ShowNext()
+{
+    const auto last = static_cast<std::int32_t>(History.size()) - 1;
+    if (HistoryPointer < last) {
+        ++HistoryPointer;
+        showWord(History[static_cast<size_t>(HistoryPointer)]);
+        return;
+    }
+    std::int32_t MinShows = std::numeric_limits<std::int32_t>::max();
+    for (std::int32_t count : ShowCounters)
+        MinShows = std::min(MinShows, count);
+    std::int32_t WordsNum;
+    do {
+        WordsNum = static_cast<std::int32_t>(platform::Random(WordsCount));
+    } while (ShowCounters[static_cast<size_t>(WordsNum)] != MinShows);
+    ++ShowCounters[static_cast<size_t>(WordsNum)];
+    History.push_back(WordsNum);
+    HistoryPointer = static_cast<std::int32_t>(History.size()) - 1;
+    showWord(WordsNum);
+}
+
+void TAboutForm::NextBtnClick()
+{
+    platform::RunHandler([this] { ShowNext(); });
+}
+
+void TAboutForm::PrevBtnClick()
+{
+    platform::RunHandler([this] {
+        if (HistoryPointer > 0) {
+            --HistoryPointer;
+            showWord(History[static_cast<size_t>(HistoryPointer)]);
+        }
+    });
+}
+
+void TAboutForm::Label3Click()
+{
+    platform::RunHandler([this] { platform::OpenDocument(Label3->Caption()); });
+}
+
+void TAboutForm::Label6Click()
+{
+    platform::RunHandler([this] { platform::OpenDocument(Label6->Caption()); });
+}

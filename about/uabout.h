@@ -1,0 +1,48 @@
+// The About window: title, credits, links and the rotating sayings.
+#pragma once
+
+#include "tcontrols.h"
+#include "ui_uabout.h"
+
+#include <QDialog>
+
+#include <array>
+#include <cstdint>
+#include <vector>
+
+inline constexpr std::int32_t WordsCount = 34;
+extern const std::array<const char *, WordsCount> Words; // UTF-8
+
+// How often each saying has been newly picked during the run.
+extern std::vector<std::int32_t> ShowCounters;
+// The sayings picked during the current opening, and the one on display.
+extern std::vector<std::int32_t> History;
+extern std::int32_t HistoryPointer;
+
+class TAboutForm : public QDialog, private Ui::TAboutForm
+{
+    Q_OBJECT
+
+public:
+    explicit TAboutForm(QWidget *parent = nullptr);
+
+    void FormCreate(QObject *Sender);
+    void FormShow(QObject *Sender);
+    int ShowModal();
+
+public slots:
+    void Label3Click();
+    void Label6Click();
+    void NextBtnClick();
+    void PrevBtnClick();
+
+protected:
+    void showEvent(QShowEvent *event) override;
+
+private:
+    friend struct TAboutFormTestAccess;
+    void ShowNext();
+    void showWord(std::int32_t index);
+};
+
+extern TAboutForm *AboutForm;

@@ -1,0 +1,62 @@
+// Dragging the dealt pictures into the cells of the grids.
+#include "umain.h"
+
+#include "runtime.h"
+
+void TForm1::Image1MouseDown(TImage *Sender, Qt::MouseButton, platform::TShiftState, int X, int Y)
+{
+    const TItemCoord Coords = GetItemCoord(Sender);
+    if (Coords.GridNum >= 0)
+        return; // placed pictures stay where they are
+    ImgOldX = Sender->Left();
+    ImgOldY = Sender->Top();
+    MPX = X;
+    MPY = Y;
+    MPressed = true;
+}
+
+void TForm1::Image1MouseMove(TImage *Sender, platform::TShiftState, int X, int Y)
+{
+    if (!MPressed)
+        return;
+    Sender->SetLeft(Sender->Left() - MPX + X);
+    Sender->SetTop(Sender->Top() - MPY + Y);
+}
+
+void TForm1::Image1MouseUp(TImage *Sender, Qt::MouseButton, platform::TShiftState, int, int)
+{
+    if (!MPressed)
+        return;
+    MPressed = false;
+    const TItemCoord Coords = GetItemCoord(Sender);
+    if (Coords.GridNum == -1 || Grids[Coords.GridNum][Coords.Col][Coords.Row] != -1) {
+        Sender->SetLeft(ImgOldX);
+        Sender->SetTop(ImgOldY);
+        return;
+    }
+    const std::int32_t ImgDX = (CellWidth() - Sender->Width()) / 2;
+    const std::int32_t ImgDY = (CellHeight - Sender->Height()) / 2;
+    std::int32_t CellX = GamePanelDX + CellWidth() * Coords.Col;
+    for (std::int32_t gNum = 2; gNum <= Coords.GridNum; ++gNum)
+        CellX += GridWidth() + GridsDistance;
+    Sender->SetLeft(CellX + ImgDX);
+    Sender->SetTop(GamePanelDY + Coords.Row * CellHeight + ImgDY);
+    Grids[Coords.GridNum][Coords.Col][Coords.Row] = Sender->Tag;
+    platform::ProcessMessages();
+    if (ItemsInGrids() == static_cast<std::int32_t>(GameObjects.size()))
+        Verdict();
+}
+
+std::int32_t TForm1::ItemsInGrids() const
+{
+    std::int32_t count = 0;
+    for (std::int32_t g = 1; g <= MaxGridsCount; ++g) {
+        for (std::int32_t c = 0; c < GridColsNum; ++c) {
+            for (std::int32_t r = 0; r < GridRowsNum; ++r) {
+                if (Grids[g][c][r] >= 0)
+                    ++count;
+            }
+        }
+    }
+    return count;
+}

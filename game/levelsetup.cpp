@@ -1,0 +1,175 @@
+// Dealing a level: six items from the catalogue in the item row.
+#include "umain.h"
+
+#include "runtime.h"
+
+#include <algorithm>
+
+void RandomStrings(TStrings &TheArray)
+{
+    const auto length = static_cast<std::uint32_t>(TheArray.size());
+    const TStrings OldArray = TheArray;
+    std::vector<bool> Flags(length, false);
+    for (std::uint32_t k = 0; k < length; ++k) {
+        std::uint32_t NewIndex;
+        do {
+            NewIndex = platform::Random(length);
+        } while (Flags[NewIndex]);
+        TheArray[NewIndex] = OldArray[k];
+        Flags[NewIndex] = true;
+    }
+}
+
+void TForm1::StartLevel(std::int32_t NewLevelNum)
+{
+    DebugMsg(QStringLiteral("StartLevel %1").arg(NewLevelNum));
+    MPressed = false;
+    ClearGrids();
+    LevelNum = NewLevelNum;
+    if (const TLevelInfo *level = LevelInfo(NewLevelNum)) {
+        GridsCount = level->GridsCount;
+        GridColsNum = level->GridColsNum;
+        SortPropertyNum = level->SortPropertyNum;
+        Label1->SetCaption(QString::number(NewLevelNum) + QString::fromUtf8(level->TitleSuffix));
+    }
+    // Only a level of the table can be dealt; before the first one there is
+    // no sort property in play, so nothing is dealt.
+    if (GridsCount < 1)
+        return;
+
+    TStrings PropValues = SelectPropValuesDistinct(SortPropertyNum);
+    RandomStrings(PropValues);
+    PropValues.resize(std::min<size_t>(PropValues.size(), static_cast<size_t>(GridsCount)));
+    const TIndexes ItemsSubBase = SelectByPropValues(SortPropertyNum, PropValues);
+    StatusBar1->SetPanelText(0, QString());
+
+    const auto candidates = static_cast<std::uint32_t>(ItemsSubBase.size());
+    do {
+        ClearMenuItems();
+        for (std::int32_t i = 0; i < ItemsInMenuCount; ++i) {
+            std::uint32_t position;
+            do {
+                position = platform::Random(candidates);
+            } while (MenuItemIndex(ItemsSubBase[position]) >= 0);
+            const QString AddResult = AddObjectFromBase(ItemsSubBase[position]);
+            if (AddResult != QStringLiteral("Ok")) {
+                platform::ShowMessage(AddResult);
+                return;
+            }
+            StatusBar1->SetPanelText(0, StatusBar1->PanelText(0) + QString::number(position)
+                                            + QLatin1Char(' '));
+        }
+    } while (DifPropValues(SortPropertyNum) != GridsCount);
+
+    repaint();
+}
+
+QString TForm1::AddObjectFromBase(std::int32_t ONum)
+{
+    const TGameObject &base = GameObjectsBase[ONum];
+    DebugMsg(QStringLiteral("Adding Object %1 from base (FileName=%2)").arg(ONum).arg(base.FileName));
+    if (MenuItemIndex(ONum) >= 0)
+        return QStringLiteral("Объект %1 уже размещен").arg(ONum);
+
+    const std::int32_t NewLeft = NewObjectLeft();
+    TGameObject &record = GameObjects.emplace_back();
+    record.Index = ONum;
+    record.FileName = base.FileName;
+    record.Image = TImage::Create(this);
+
+    const QString ImgFilePath = QStringLiteral("./images/") + record.FileName;
+    if (!platform::FileExists(ImgFilePath))
+        return QStringLiteral("File %1 not found!").arg(ImgFilePath);
+
+    TImage *image = record.Image;
+    image->LoadFromFile(ImgFilePath);
+    image->SetLeft(NewLeft);
+    image->SetTop(ItemsMenuTop);
+    image->SetWidth(image->PictureWidth());
+    image->SetHeight(image->PictureHeight());
+    image->setStretch(true);
+    image->SetParent(this);
+    image->SetVisible(true);
+    image->SetCursor(Qt::PointingHandCursor);
+    image->OnMouseDown = [this](TImage *s, Qt::MouseButton b, platform::TShiftState sh, int x, int y) {
+        Image1MouseDown(s, b, sh, x, y);
+    };
+    image->OnMouseMove = [this](TImage *s, platform::TShiftState sh, int x, int y) {
+        Image1MouseMove(s, sh, x, y);
+    };
+    image->OnMouseUp = [this](TImage *s, Qt::MouseButton b, platform::TShiftState sh, int x, int y) {
+        Image1MouseUp(s, b, sh, x, y);
+    };
+    image->Tag = record.Index;
+    record.Properties = base.Properties;
+    return QStringLiteral("Ok");
+}
+
+TStrings TForm1::SelectPropValuesDistinct(std::int32_t PropIndex) const
+{
+    TStrings Values;
+    const auto InList = [&Values](const QString &value) {
+        return std::find(Values.begin(), Values.end(), value) != Values.end();
+    };
+    for (std::int32_t n = 1; n <= ItemsInBaseCount; ++n) {
+        const QString &AddingValue = GameObjectsBase[n].Properties.at(size_t(PropIndex)).Value;
+        if (!InList(AddingValue))
+            Values.push_back(AddingValue);
+    }
+    return Values;
+}
+
+TIndexes TForm1::SelectByPropValues(std::int32_t PropNum, const TStrings &PropValues) const
+{
+    TIndexes Indexes;
+    for (std::int32_t n = 1; n <= ItemsInBaseCount; ++n) {
+        for (const QString &value : PropValues) {
+            if (GameObjectsBase[n].Properties.at(size_t(PropNum)).Value == value)
+                Indexes.push_back(n);
+        }
+    }
+    return Indexes;
+}
+
+std::int32_t TForm1::DifPropValues(std::int32_t PropertyNum) const
+{
+    TStrings Values;
+    for (const TGameObject &object : GameObjects) {
+        const QString &value = object.Properties.at(size_t(PropertyNum)).Value;
+        if (std::find(Values.begin(), Values.end(), value) == Values.end())
+            Values.push_back(value);
+    }
+    return static_cast<std::int32_t>(Values.size());
+}
+
+std::int32_t TForm1::MenuItemIndex(std::int32_t bi) const
+{
+    for (size_t i = 0; i < GameObjects.size(); ++i) {
+        if (GameObjects[i].Index == bi)
+            return static_cast<std::int32_t>(i);
+    }
+    return -1;
+}
+
+std::int32_t TForm1::NewObjectLeft() const
+{
+    std::int32_t left = GamePanelDX;
+    for (const TGameObject &object : GameObjects)
+        left += object.Image->Width() + GameItemsDistance;
+    return left;
+}
+
+void TForm1::ClearMenuItems()
+{
+    for (TGameObject &object : GameObjects)
+        object.Image->Free();
+    GameObjects.clear();
+}
+
+void TForm1::ClearGrids()
+{
+    for (TGrid &grid : Grids.grids) {
+        for (auto &column : grid)
+            column.fill(-1);
+    }
+}

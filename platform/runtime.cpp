@@ -1,0 +1,172 @@
+#include "runtime.h"
+
+#include <QAbstractEventDispatcher>
+#include <QApplication>
+#include <QDesktopServices>
+#include <QElapsedTimer>
+#include <QEventLoop>
+#include <QFileInfo>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QTimer>
+#include <QUrl>
+
+#include <chrono>
+#include <cstdlib>
+#include <random>
+
+namespace platform {
+
+Exception::Exception(const QString &message)
+    : std::runtime_error(message.toStdString())
+{
+}
+
+QString Exception::Message() const
+{
+    return QString::fromUtf8(what());
+}
+
+EAbort::EAbort()
+    : Exception(QStringLiteral("Operation aborted"))
+{
+}
+
+namespace {
+
+ErrorBoxHook errorBoxHook;
+MessageBoxHook messageBoxHook;
+
+std::mt19937 &generator()
+{
+    static std::mt19937 g; // default seed until Randomize runs
+    return g;
+}
+
+std::optional<std::uint32_t> fixedSeed;
+
+QString programTitle()
+{
+    return QApplication::applicationDisplayName().isEmpty()
+        ? QStringLiteral("Тримбола")
+        : QApplication::applicationDisplayName();
+}
+
+} // namespace
+
+void RunHandler(const std::function<void()> &handler) noexcept
+{
+    try {
+        handler();
+    } catch (const EAbort &) {
+        // Silent by design.
+    } catch (const Exception &e) {
+        ShowErrorBox(e.Message());
+    } catch (const std::exception &e) {
+        ShowErrorBox(QString::fromUtf8(e.what()));
+    } catch (...) {
+        ShowErrorBox(QStringLiteral("Unknown error"));
+    }
+}
+
+void SetErrorBoxHook(ErrorBoxHook hook)
+{
+    errorBoxHook = std::move(hook);
+}
+
+void ShowErrorBox(const QString &message)
+{
+    ErrorChoice choice = ErrorChoice::GoOn;
+    if (errorBoxHook) {
+        choice = errorBoxHook(message);
+    } else {
+        QMessageBox box(QMessageBox::Critical, programTitle(),
+                        message + QStringLiteral("\n\nPress OK to ignore and go on. "
+                                                 "Press Abort to end the program."),
+                        QMessageBox::Ok | QMessageBox::Abort);
+        box.setDefaultButton(QMessageBox::Ok);
+        if (box.exec() == QMessageBox::Abort)
+            choice = ErrorChoice::EndProgram;
+    }
+    if (choice == ErrorChoice::EndProgram)
+        std::_Exit(1); // "at once": no further handler runs
+}
+
+void SetMessageBoxHook(MessageBoxHook hook)
+{
+    messageBoxHook = std::move(hook);
+}
+
+void ShowMessage(const QString &text)
+{
+    if (messageBoxHook) {
+        messageBoxHook(text);
+        return;
+    }
+    QMessageBox box(QMessageBox::NoIcon, programTitle(), text, QMessageBox::Ok);
+    box.exec();
+}
+
+void ProcessMessages()
+{
+    QCoreApplication::sendPostedEvents();
+    QCoreApplication::processEvents(QEventLoop::AllEvents);
+}
+
+void Sleep(int milliseconds)
+{
+    QEventLoop loop;
+    bool elapsed = false;
+    QTimer timer;
+    timer.setSingleShot(true);
+    timer.setTimerType(Qt::PreciseTimer);
+    QObject::connect(&timer, &QTimer::timeout, &loop, [&] {
+        elapsed = true;
+        loop.quit();
+    });
+    // QCoreApplication::exit() ends every running loop, this one included.
+    timer.start(milliseconds);
+    loop.exec(QEventLoop::ExcludeUserInputEvents);
+    if (!elapsed)
+        throw EAbort();
+}
+
+bool OpenDocument(const QString &document)
+{
+    return QDesktopServices::openUrl(QUrl(document, QUrl::StrictMode));
+}
+
+bool FileExists(const QString &path)
+{
+    const QFileInfo info(path);
+    return info.exists() && !info.isDir();
+}
+
+void Randomize()
+{
+    if (fixedSeed) {
+        generator().seed(*fixedSeed);
+        return;
+    }
+    using namespace std::chrono;
+    const auto ticks = duration_cast<milliseconds>(steady_clock::now().time_since_epoch()).count();
+    generator().seed(static_cast<std::uint32_t>(ticks));
+}
+
+std::uint32_t Random(std::uint32_t n)
+{
+    const std::uint64_t r = generator()();
+    return static_cast<std::uint32_t>((r * n) >> 32);
+}
+
+void SetRandomizeSeed(std::optional<std::uint32_t> seed)
+{
+    fixedSeed = seed;
+}
+
+void RandSeed(std::uint32_t seed)
+{
+    generator().seed(seed);
+}
+
+} // namespace platform

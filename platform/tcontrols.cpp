@@ -1,0 +1,406 @@
+#include "tcontrols.h"
+#include "runtime.h"
+
+#include <QEvent>
+#include <QImageReader>
+#include <QMouseEvent>
+#include <QPainter>
+
+#include <algorithm>
+
+namespace {
+
+bool isGraphicControl(const QObject *object)
+{
+    return qobject_cast<const TImage *>(object) || qobject_cast<const QLabel *>(object);
+}
+
+// Counts a running mouse handler of a picture, so that freeing it from
+// inside the handler is deferred.
+class HandlerScope
+{
+public:
+    explicit HandlerScope(int &depth) : m_depth(depth) { ++m_depth; }
+    ~HandlerScope() { --m_depth; }
+    HandlerScope(const HandlerScope &) = delete;
+    HandlerScope &operator=(const HandlerScope &) = delete;
+
+private:
+    int &m_depth;
+};
+
+} // namespace
+
+TImage::TImage(QWidget *owner)
+    : QWidget(owner)
+    , m_parent(owner)
+{
+    setMouseTracking(true); // moves arrive also with no button held
+}
+
+TImage *TImage::Create(QWidget *owner)
+{
+    auto *image = new TImage(owner);
+    image->hide();
+    image->m_parent = nullptr;
+    return image;
+}
+
+void TImage::LoadFromFile(const QString &path)
+{
+    QImageReader reader(path);
+    reader.setDecideFormatFromContent(true);
+    QImage image;
+    if (!reader.read(&image))
+        throw platform::EInvalidGraphic(QStringLiteral("Cannot load picture \"%1\": %2")
+                                            .arg(path, reader.errorString()));
+    m_picturePath.clear();
+    m_pixmap = QPixmap::fromImage(std::move(image));
+    m_pictureSize = m_pixmap.size();
+    update();
+}
+
+void TImage::setPicture(const QString &resourcePath)
+{
+    m_picturePath = resourcePath;
+    m_pixmap = QPixmap();
+    // Only the header is read now; the picture is decoded when first painted.
+    m_pictureSize = QImageReader(resourcePath).size();
+    update();
+}
+
+bool TImage::HasPicture() const
+{
+    return m_pictureSize.isValid() && !m_pictureSize.isEmpty();
+}
+
+int TImage::PictureWidth() const
+{
+    return HasPicture() ? m_pictureSize.width() : 0;
+}
+
+int TImage::PictureHeight() const
+{
+    return HasPicture() ? m_pictureSize.height() : 0;
+}
+
+void TImage::setStretch(bool on)
+{
+    m_stretch = on;
+    update();
+}
+
+void TImage::setProportional(bool on)
+{
+    m_proportional = on;
+    update();
+}
+
+QRect TImage::DisplayRect() const
+{
+    const int pw = PictureWidth();
+    const int ph = PictureHeight();
+    if (pw <= 0 || ph <= 0)
+        return {};
+    if (m_proportional && (pw > width() || ph > height())) {
+        // Width first; if the height then overflows, fit the height instead.
+        int w = width();
+        int h = ph * width() / pw;
+        if (h > height()) {
+            h = height();
+            w = pw * height() / ph;
+        }
+        return {0, 0, w, h};
+    }
+    if (m_stretch)
+        return rect();
+    return {0, 0, pw, ph};
+}
+
+void TImage::ensureDecoded() const
+{
+    if (m_pixmap.isNull() && !m_picturePath.isEmpty())
+        m_pixmap = QPixmap(m_picturePath);
+}
+
+void TImage::SetParent(QWidget *parent)
+{
+    if (!parent) {
+        hide();
+        m_parent = nullptr;
+        return;
+    }
+    if (parentWidget() != parent)
+        setParent(parent);
+    m_parent = parent;
+    keepBelowWindowedSiblings();
+}
+
+void TImage::SetVisible(bool visible)
+{
+    setVisible(visible && m_parent);
+}
+
+void TImage::keepBelowWindowedSiblings()
+{
+    QWidget *parent = parentWidget();
+    if (!parent)
+        return;
+    // Children are listed from back to front; go just beneath the first
+    // windowed control.
+    for (QObject *child : parent->children()) {
+        auto *widget = qobject_cast<QWidget *>(child);
+        if (widget && widget != this && !widget->isWindow() && !isGraphicControl(widget)) {
+            stackUnder(widget);
+            return;
+        }
+    }
+    raise();
+}
+
+void TImage::BringToFront()
+{
+    raise();
+    keepBelowWindowedSiblings();
+}
+
+void TImage::Free()
+{
+    if (m_freed)
+        return;
+    m_freed = true;
+    if (m_handlerDepth > 0) {
+        hide();
+        OnMouseDown = nullptr;
+        OnMouseMove = nullptr;
+        OnMouseUp = nullptr;
+        deleteLater();
+    } else {
+        delete this;
+    }
+}
+
+void TImage::paintEvent(QPaintEvent *)
+{
+    ensureDecoded();
+    if (m_pixmap.isNull())
+        return;
+    QPainter painter(this);
+    painter.setRenderHint(QPainter::SmoothPixmapTransform);
+    const QRect target = DisplayRect();
+    if (target.size() == m_pixmap.size())
+        painter.drawPixmap(target.topLeft(), m_pixmap);
+    else
+        painter.drawPixmap(target, m_pixmap);
+}
+
+void TImage::mousePressEvent(QMouseEvent *event)
+{
+    if (!OnMouseDown || m_freed)
+        return;
+    const QPoint p = event->position().toPoint();
+    const platform::TShiftState shift{event->modifiers(), event->buttons()};
+    HandlerScope scope(m_handlerDepth);
+    platform::RunHandler([&] { OnMouseDown(this, event->button(), shift, p.x(), p.y()); });
+}
+
+void TImage::mouseMoveEvent(QMouseEvent *event)
+{
+    if (!OnMouseMove || m_freed)
+        return;
+    const QPoint p = event->position().toPoint();
+    const platform::TShiftState shift{event->modifiers(), event->buttons()};
+    HandlerScope scope(m_handlerDepth);
+    platform::RunHandler([&] { OnMouseMove(this, shift, p.x(), p.y()); });
+}
+
+void TImage::mouseReleaseEvent(QMouseEvent *event)
+{
+    if (!OnMouseUp || m_freed)
+        return;
+    const QPoint p = event->position().toPoint();
+    const platform::TShiftState shift{event->modifiers(), event->buttons()};
+    HandlerScope scope(m_handlerDepth);
+    // Copy the handler: the game may free this control from inside it.
+    const TMouseEvent handler = OnMouseUp;
+    platform::RunHandler([&] { handler(this, event->button(), shift, p.x(), p.y()); });
+}
+
+TLabel::TLabel(QWidget *parent)
+    : QLabel(parent)
+{
+}
+
+void TLabel::SetCaption(const QString &caption)
+{
+    setText(caption);
+    adjustSize();
+}
+
+int TLabel::fontHeight() const
+{
+    return font().pixelSize();
+}
+
+void TLabel::setFontHeight(int pixels)
+{
+    platform::SetFontHeight(this, pixels);
+    adjustSize();
+}
+
+void TLabel::mousePressEvent(QMouseEvent *event)
+{
+    m_pressed = event->button() == Qt::LeftButton;
+    QLabel::mousePressEvent(event);
+}
+
+void TLabel::mouseReleaseEvent(QMouseEvent *event)
+{
+    const bool click = m_pressed && event->button() == Qt::LeftButton
+        && rect().contains(event->position().toPoint());
+    m_pressed = false;
+    QLabel::mouseReleaseEvent(event);
+    if (click)
+        emit clicked();
+}
+
+TStatusBar::TStatusBar(QWidget *parent)
+    : QStatusBar(parent)
+{
+    setSizeGripEnabled(false);
+}
+
+int TStatusBar::panelWidth() const
+{
+    return m_panels.empty() ? 0 : m_panels.front()->width();
+}
+
+void TStatusBar::setPanelWidth(int width)
+{
+    if (m_panels.empty()) {
+        auto *panel = new QLabel(this);
+        panel->setFrameShape(QFrame::NoFrame);
+        addWidget(panel);
+        m_panels.push_back(panel);
+    }
+    m_panels.front()->setFixedWidth(width);
+}
+
+QString TStatusBar::PanelText(int index) const
+{
+    return m_panels.at(static_cast<size_t>(index))->text();
+}
+
+void TStatusBar::SetPanelText(int index, const QString &text)
+{
+    m_panels.at(static_cast<size_t>(index))->setText(text);
+}
+
+TMemo::TMemo(QWidget *parent)
+    : QPlainTextEdit(parent)
+{
+}
+
+QColor TMemo::FontColor() const
+{
+    return palette().color(QPalette::Text);
+}
+
+void TMemo::SetFontColor(const QColor &color)
+{
+    QPalette p = palette();
+    p.setColor(QPalette::Active, QPalette::Text, color);
+    p.setColor(QPalette::Inactive, QPalette::Text, color);
+    p.setColor(QPalette::Disabled, QPalette::Text, color);
+    setPalette(p);
+}
+
+int TMemo::fontHeight() const
+{
+    return font().pixelSize();
+}
+
+void TMemo::setFontHeight(int pixels)
+{
+    platform::SetFontHeight(this, pixels);
+}
+
+namespace platform {
+
+QColor ColorFromBGR(quint32 value)
+{
+    return QColor(int(value & 0xFF), int((value >> 8) & 0xFF), int((value >> 16) & 0xFF));
+}
+
+quint32 ColorToBGR(const QColor &color)
+{
+    return quint32(color.red()) | quint32(color.green()) << 8 | quint32(color.blue()) << 16;
+}
+
+void SetFontHeight(QWidget *widget, int pixels)
+{
+    QFont font = widget->font();
+    font.setPixelSize(pixels);
+    widget->setFont(font);
+}
+
+namespace {
+
+class AnchorFilter : public QObject
+{
+public:
+    AnchorFilter(QWidget *child, Qt::Edges edges)
+        : QObject(child)
+        , m_child(child)
+        , m_edges(edges)
+    {
+        QWidget *parent = child->parentWidget();
+        const QRect g = child->geometry();
+        m_right = parent->width() - g.right();
+        m_bottom = parent->height() - g.bottom();
+        parent->installEventFilter(this);
+    }
+
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (event->type() == QEvent::Resize && watched == m_child->parentWidget())
+            apply();
+        return false;
+    }
+
+private:
+    void apply()
+    {
+        const QWidget *parent = m_child->parentWidget();
+        QRect g = m_child->geometry();
+        const int right = parent->width() - m_right;
+        const int bottom = parent->height() - m_bottom;
+        if (m_edges & Qt::RightEdge) {
+            if (m_edges & Qt::LeftEdge)
+                g.setRight(right);
+            else
+                g.moveRight(right);
+        }
+        if (m_edges & Qt::BottomEdge) {
+            if (m_edges & Qt::TopEdge)
+                g.setBottom(bottom);
+            else
+                g.moveBottom(bottom);
+        }
+        m_child->setGeometry(g);
+    }
+
+    QWidget *m_child;
+    Qt::Edges m_edges;
+    int m_right = 0;
+    int m_bottom = 0;
+};
+
+} // namespace
+
+void Anchor(QWidget *child, Qt::Edges edges)
+{
+    new AnchorFilter(child, edges);
+}
+
+} // namespace platform

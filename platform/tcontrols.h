@@ -1,0 +1,182 @@
+// Controls the game's windows are built from: a picture control with the
+// mouse handlers the game attaches, a clickable label, a status bar with
+// panels, and a memo whose font colour can be set.
+#pragma once
+
+#include <QLabel>
+#include <QPixmap>
+#include <QPlainTextEdit>
+#include <QStatusBar>
+#include <QWidget>
+
+#include <functional>
+#include <vector>
+
+class QLabel;
+
+namespace platform {
+
+// Modifier keys and mouse buttons held during a mouse event.
+struct TShiftState
+{
+    Qt::KeyboardModifiers keys;
+    Qt::MouseButtons buttons;
+};
+
+} // namespace platform
+
+// A picture control. Like every non-windowed control it stays beneath the
+// windowed controls of its parent (status bar, panels, memos).
+class TImage : public QWidget
+{
+    Q_OBJECT
+    Q_PROPERTY(QString picture READ picture WRITE setPicture)
+    Q_PROPERTY(bool proportional READ proportional WRITE setProportional)
+    Q_PROPERTY(bool stretch READ stretch WRITE setStretch)
+
+public:
+    using TMouseEvent = std::function<void(TImage *Sender, Qt::MouseButton Button,
+                                           platform::TShiftState Shift, int X, int Y)>;
+    using TMouseMoveEvent = std::function<void(TImage *Sender, platform::TShiftState Shift,
+                                               int X, int Y)>;
+
+    // The owner frees the control; it is shown only once a parent is set.
+    explicit TImage(QWidget *owner = nullptr);
+    static TImage *Create(QWidget *owner);
+
+    // Decodes a PNG file at once; raises EInvalidGraphic when it cannot.
+    void LoadFromFile(const QString &path);
+    // A picture kept with a window design: decoded when first painted.
+    QString picture() const { return m_picturePath; }
+    void setPicture(const QString &resourcePath);
+    bool HasPicture() const;
+    int PictureWidth() const;
+    int PictureHeight() const;
+
+    int Left() const { return x(); }
+    int Top() const { return y(); }
+    int Width() const { return width(); }
+    int Height() const { return height(); }
+    void SetLeft(int left) { move(left, y()); }
+    void SetTop(int top) { move(x(), top); }
+    void SetWidth(int w) { resize(w, height()); }
+    void SetHeight(int h) { resize(width(), h); }
+
+    bool stretch() const { return m_stretch; }
+    void setStretch(bool on);
+    bool proportional() const { return m_proportional; }
+    void setProportional(bool on);
+    // Where proportional display draws the picture: from the top-left corner.
+    QRect DisplayRect() const;
+
+    int Tag = 0;
+
+    QWidget *Parent() const { return m_parent; }
+    void SetParent(QWidget *parent);
+    void SetVisible(bool visible);
+    void SetCursor(Qt::CursorShape shape) { setCursor(shape); }
+    void BringToFront();
+
+    TMouseEvent OnMouseDown;
+    TMouseMoveEvent OnMouseMove;
+    TMouseEvent OnMouseUp;
+
+    // Frees the control. When one of its own mouse handlers is still running
+    // the control is hidden now and deleted once that event has returned.
+    void Free();
+
+protected:
+    void paintEvent(QPaintEvent *event) override;
+    void mousePressEvent(QMouseEvent *event) override;
+    void mouseMoveEvent(QMouseEvent *event) override;
+    void mouseReleaseEvent(QMouseEvent *event) override;
+
+private:
+    void ensureDecoded() const;
+    void keepBelowWindowedSiblings();
+
+    QWidget *m_parent = nullptr;
+    QString m_picturePath;
+    mutable QPixmap m_pixmap;
+    mutable QSize m_pictureSize;
+    bool m_stretch = false;
+    bool m_proportional = false;
+    int m_handlerDepth = 0;
+    bool m_freed = false;
+};
+
+// A label that reports clicks and keeps its size to its text.
+class TLabel : public QLabel
+{
+    Q_OBJECT
+    Q_PROPERTY(int fontHeight READ fontHeight WRITE setFontHeight)
+
+public:
+    explicit TLabel(QWidget *parent = nullptr);
+    QString Caption() const { return text(); }
+    void SetCaption(const QString &caption);
+    int fontHeight() const;
+    void setFontHeight(int pixels);
+
+signals:
+    void clicked();
+
+protected:
+    void mousePressEvent(QMouseEvent *event) override;
+    void mouseReleaseEvent(QMouseEvent *event) override;
+
+private:
+    bool m_pressed = false;
+};
+
+// A status bar with fixed-width text panels.
+class TStatusBar : public QStatusBar
+{
+    Q_OBJECT
+    Q_PROPERTY(int panelWidth READ panelWidth WRITE setPanelWidth)
+
+public:
+    explicit TStatusBar(QWidget *parent = nullptr);
+    // The design's status bar has one panel of this width.
+    int panelWidth() const;
+    void setPanelWidth(int width);
+    int PanelCount() const { return static_cast<int>(m_panels.size()); }
+    QString PanelText(int index) const;
+    void SetPanelText(int index, const QString &text);
+
+private:
+    std::vector<QLabel *> m_panels;
+};
+
+// A read-only memo whose font colour and character height can be set.
+class TMemo : public QPlainTextEdit
+{
+    Q_OBJECT
+    Q_PROPERTY(int fontHeight READ fontHeight WRITE setFontHeight)
+
+public:
+    explicit TMemo(QWidget *parent = nullptr);
+    QString Text() const { return toPlainText(); }
+    void SetText(const QString &text) { setPlainText(text); }
+    void Clear() { clear(); }
+    QColor FontColor() const;
+    void SetFontColor(const QColor &color);
+    int fontHeight() const;
+    void setFontHeight(int pixels);
+};
+
+namespace platform {
+
+// Colours as $00BBGGRR values.
+QColor ColorFromBGR(quint32 value);
+quint32 ColorToBGR(const QColor &color);
+
+// Gives a widget the character height in pixels (glyph cell without
+// internal leading, which is the em size).
+void SetFontHeight(QWidget *widget, int pixels);
+
+// Keeps a child at fixed distances to the named edges of its parent when
+// the parent is resized, like anchors in the window designs.
+void Anchor(QWidget *child, Qt::Edges edges);
+
+} // namespace platform

@@ -1,0 +1,32 @@
+#include "uabout.h"
+#include "umain.h"
+
+#include "longtime.h"
+
+#include <QApplication>
+
+#include <memory>
+
+int main(int argc, char *argv[])
+{
+    // The game takes no arguments; only the program name reaches Qt.
+    int qtArgc = argc > 0 ? 1 : 0;
+    QApplication app(qtArgc, argv);
+    QApplication::setApplicationName(QStringLiteral("trimbola"));
+    QGuiApplication::setDesktopFileName(QStringLiteral("trimbola"));
+    platform::ReloadLongTimeSettings();
+
+    auto form1 = std::make_unique<TForm1>();
+    Form1 = form1.get();
+    auto aboutForm = std::make_unique<TAboutForm>();
+    AboutForm = aboutForm.get();
+
+    Form1->show();
+    const int code = QApplication::exec();
+
+    AboutForm = nullptr;
+    aboutForm.reset();
+    Form1 = nullptr;
+    form1.reset();
+    return code;
+}

@@ -1,0 +1,73 @@
+// Start-up of the main window, its first showing and the "?".
+#include "umain.h"
+#include "uabout.h"
+
+#include "longtime.h"
+#include "runtime.h"
+
+#include <QEvent>
+#include <QShowEvent>
+
+TForm1 *Form1 = nullptr;
+
+namespace {
+constexpr QPoint DesignedPosition{673, 267};
+constexpr QSize ClientSize{999, 742};
+} // namespace
+
+TForm1::TForm1(QWidget *parent)
+    : QWidget(parent)
+{
+    setupUi(this);
+    // Fixed dialog frame: title and close box only; the size cannot change.
+    setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint
+                   | Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint
+                   | Qt::MSWindowsFixedSizeDialogHint);
+    setFixedSize(ClientSize);
+    move(DesignedPosition);
+
+    // The memo's background is the form's colour, not the panel's grey.
+    QPalette memoPalette = Memo1->palette();
+    memoPalette.setColor(QPalette::Base, palette().color(QPalette::Window));
+    Memo1->setPalette(memoPalette);
+    Memo1->setFrameShape(QFrame::NoFrame);
+
+    // Labels and pictures lie beneath the windowed controls.
+    Label2->stackUnder(StatusBar1);
+}
+
+TForm1::~TForm1() = default;
+
+void TForm1::showEvent(QShowEvent *event)
+{
+    QWidget::showEvent(event);
+    // The window is shown once; restoring it from an icon is not a showing.
+    if (event->spontaneous() || m_shown)
+        return;
+    m_shown = true;
+    platform::RunHandler([this] { FormShow(this); });
+}
+
+void TForm1::paintEvent(QPaintEvent *)
+{
+    platform::RunHandler([this] { FormPaint(this); });
+}
+
+void TForm1::changeEvent(QEvent *event)
+{
+    if (event->type() == QEvent::LocaleChange)
+        platform::ReloadLongTimeSettings();
+    QWidget::changeEvent(event);
+}
+
+void TForm1::FormShow(QObject *)
+{
+    StartDebugging();
+    GameObjects.clear();
+    StartLevel(1);
+}
+
+void TForm1::Label2Click()
+{
+    platform::RunHandler([] { AboutForm->ShowModal(); });
+}
