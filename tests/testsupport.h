@@ -1,0 +1,169 @@
+// Shared fixtures: a working directory with the pictures, access to the
+// windows' state, and catchers for the boxes the program shows.
+#pragma once
+
+#include "uabout.h"
+#include "umain.h"
+#include "runtime.h"
+
+#include <QDir>
+#include <QFile>
+#include <QStringList>
+#include <QTemporaryDir>
+#include <QtTest>
+
+#include <memory>
+
+#ifndef TRIMBOLA_SOURCE_DIR
+#error "TRIMBOLA_SOURCE_DIR must name the source tree"
+#endif
+
+// A fresh working directory holding a copy of images/; the process works in
+// it while the object lives.
+class WorkDir
+{
+public:
+    WorkDir()
+    {
+        m_previous = QDir::currentPath();
+        const QDir source(QStringLiteral(TRIMBOLA_SOURCE_DIR "/images"));
+        QDir(m_dir.path()).mkdir(QStringLiteral("images"));
+        for (const QString &name : source.entryList({QStringLiteral("*.png")}, QDir::Files))
+            QFile::copy(source.filePath(name), m_dir.filePath(QStringLiteral("images/") + name));
+        QDir::setCurrent(m_dir.path());
+    }
+    ~WorkDir()
+    {
+        QDir::setCurrent(m_previous);
+    }
+    QString path() const { return m_dir.path(); }
+    QString file(const QString &name) const { return m_dir.filePath(name); }
+
+    QStringList logLines() const
+    {
+        QFile f(file(QStringLiteral("debug.txt")));
+        if (!f.open(QIODevice::ReadOnly))
+            return {};
+        QStringList lines = QString::fromUtf8(f.readAll()).split(QStringLiteral("\r\n"));
+        if (!lines.isEmpty() && lines.last().isEmpty())
+            lines.removeLast();
+        return lines;
+    }
+    // The messages of the log, without their times.
+    QStringList logMessages() const
+    {
+        QStringList messages;
+        for (const QString &line : logLines())
+            messages << line.mid(line.indexOf(QStringLiteral(": ")) + 2);
+        return messages;
+    }
+
+private:
+    QTemporaryDir m_dir;
+    QString m_previous;
+};
+
+// Records what the message box and the default error box would show.
+class BoxCatcher
+{
+public:
+    BoxCatcher()
+    {
+        platform::SetMessageBoxHook([this](const QString &text) { messages << text; });
+        platform::SetErrorBoxHook([this](const QString &text) {
+            errors << text;
+            return platform::ErrorChoice::GoOn;
+        });
+    }
+    ~BoxCatcher()
+    {
+        platform::SetMessageBoxHook(nullptr);
+        platform::SetErrorBoxHook(nullptr);
+    }
+    QStringList messages;
+    QStringList errors;
+};
+
+struct TForm1TestAccess
+{
+    explicit TForm1TestAccess(TForm1 &f) : form(f) {}
+    TForm1 &form;
+
+    TGameObjects &GameObjects() { return form.GameObjects; }
+    TGrids &Grids() { return form.Grids; }
+    std::int32_t &LevelNum() { return form.LevelNum; }
+    std::int32_t &GridsCount() { return form.GridsCount; }
+    std::int32_t &GridColsNum() { return form.GridColsNum; }
+    std::int32_t &SortPropertyNum() { return form.SortPropertyNum; }
+    bool &MPressed() { return form.MPressed; }
+    std::int32_t MPX() const { return form.MPX; }
+    std::int32_t MPY() const { return form.MPY; }
+    std::int32_t ImgOldX() const { return form.ImgOldX; }
+    std::int32_t ImgOldY() const { return form.ImgOldY; }
+
+    void StartLevel(std::int32_t n) { form.StartLevel(n); }
+    TStrings SelectPropValuesDistinct(std::int32_t slot) { return form.SelectPropValuesDistinct(slot); }
+    TIndexes SelectByPropValues(std::int32_t slot, const TStrings &values)
+    {
+        return form.SelectByPropValues(slot, values);
+    }
+    std::int32_t DifPropValues(std::int32_t slot) { return form.DifPropValues(slot); }
+    std::int32_t MenuItemIndex(std::int32_t n) { return form.MenuItemIndex(n); }
+    std::int32_t NewObjectLeft() { return form.NewObjectLeft(); }
+    void ClearGrids() { form.ClearGrids(); }
+    std::int32_t GridWidth() { return form.GridWidth(); }
+    std::int32_t CellWidth() { return form.CellWidth(); }
+    TItemCoord GetItemCoord(const TImage *img) { return form.GetItemCoord(img); }
+    std::int32_t ItemsInGrids() { return form.ItemsInGrids(); }
+    bool CheckResult() { return form.CheckResult(); }
+
+    TLabel *Label1() { return form.Label1; }
+    TLabel *Label2() { return form.Label2; }
+    TImage *HappyImage() { return form.HappyImage; }
+    TImage *SadImage() { return form.SadImage; }
+    QFrame *MessagePanel() { return form.MessagePanel; }
+    TMemo *Memo1() { return form.Memo1; }
+    TStatusBar *StatusBar1() { return form.StatusBar1; }
+};
+
+struct TAboutFormTestAccess
+{
+    explicit TAboutFormTestAccess(TAboutForm &f) : form(f) {}
+    TAboutForm &form;
+    TLabel *label(const char *name) { return form.findChild<TLabel *>(QString::fromLatin1(name)); }
+    TMemo *Memo1() { return form.Memo1; }
+    QPushButton *PrevBtn() { return form.PrevBtn; }
+    QPushButton *NextBtn() { return form.NextBtn; }
+    QPushButton *BitBtn1() { return form.BitBtn1; }
+};
+
+// The two windows as start-up makes them, with a fixed seed.
+class Game
+{
+public:
+    explicit Game(std::uint32_t seed = 1)
+    {
+        platform::SetRandomizeSeed(seed);
+        form = std::make_unique<TForm1>();
+        Form1 = form.get();
+        about = std::make_unique<TAboutForm>();
+        AboutForm = about.get();
+    }
+    ~Game()
+    {
+        AboutForm = nullptr;
+        about.reset();
+        Form1 = nullptr;
+        form.reset();
+        platform::SetRandomizeSeed(std::nullopt);
+    }
+    void show()
+    {
+        form->show();
+        QVERIFY(QTest::qWaitForWindowExposed(form.get()));
+    }
+    TForm1TestAccess access() { return TForm1TestAccess(*form); }
+
+    std::unique_ptr<TForm1> form;
+    std::unique_ptr<TAboutForm> about;
+};

@@ -1,0 +1,154 @@
+// The main window: its design, the first showing and the "?".
+#include "testsupport.h"
+
+#include <QApplication>
+
+class TestMainWindow : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void design()
+    {
+        WorkDir dir;
+        Game game;
+        auto a = game.access();
+        TForm1 &f = *game.form;
+        QCOMPARE(f.windowTitle(), QStringLiteral("Тримбола"));
+        QCOMPARE(f.size(), QSize(999, 742));
+        QCOMPARE(f.width(), 999);
+        QCOMPARE(f.minimumSize(), QSize(999, 742));
+        QCOMPARE(f.maximumSize(), QSize(999, 742));
+        QCOMPARE(f.pos(), QPoint(673, 267));
+        const Qt::WindowFlags flags = f.windowFlags();
+        QVERIFY(flags & Qt::WindowCloseButtonHint);
+        QVERIFY(flags & Qt::WindowTitleHint);
+        QVERIFY(!(flags & Qt::WindowMinimizeButtonHint));
+        QVERIFY(!(flags & Qt::WindowMaximizeButtonHint));
+
+        QCOMPARE(a.Label1()->pos(), QPoint(30, 0));
+        QCOMPARE(a.Label1()->Caption(), QStringLiteral("Label1"));
+        QCOMPARE(a.Label1()->font().pixelSize(), 50);
+        QCOMPARE(a.Label2()->pos(), QPoint(983, -8));
+        QCOMPARE(a.Label2()->Caption(), QStringLiteral("?"));
+        QVERIFY(a.Label2()->font().bold());
+        QCOMPARE(a.Label2()->font().pixelSize(), 25);
+        QCOMPARE(a.Label2()->cursor().shape(), Qt::PointingHandCursor);
+        QCOMPARE(a.HappyImage()->geometry(), QRect(462, 362, 536, 380));
+        QCOMPARE(a.SadImage()->geometry(), QRect(462, 362, 536, 380));
+        QCOMPARE(a.StatusBar1()->geometry(), QRect(0, 713, 999, 29));
+        QCOMPARE(a.StatusBar1()->PanelCount(), 1);
+        QCOMPARE(a.StatusBar1()->panelWidth(), 350);
+        QCOMPARE(a.MessagePanel()->geometry(), QRect(16, 362, 448, 375));
+        QCOMPARE(a.MessagePanel()->palette().color(QPalette::Window), QColor(128, 128, 128));
+        QCOMPARE(a.Memo1()->geometry(), QRect(2, 2, 444, 371));
+        QVERIFY(a.Memo1()->isReadOnly());
+        QVERIFY(a.Memo1()->font().bold());
+        QCOMPARE(a.Memo1()->font().pixelSize(), 58);
+        QCOMPARE(a.Memo1()->palette().color(QPalette::Base), f.palette().color(QPalette::Window));
+
+        // The stored pictures, shown proportionally from the top-left corner.
+        QCOMPARE(a.HappyImage()->PictureWidth(), 1264);
+        QCOMPARE(a.HappyImage()->PictureHeight(), 880);
+        QCOMPARE(a.SadImage()->PictureWidth(), 1271);
+        QCOMPARE(a.SadImage()->PictureHeight(), 999);
+        QCOMPARE(a.HappyImage()->DisplayRect(), QRect(0, 0, 536, 373));
+        QCOMPARE(a.SadImage()->DisplayRect(), QRect(0, 0, 483, 380));
+
+        // Windowed controls lie above every label and picture.
+        const QObjectList children = f.children();
+        const auto at = [&](QObject *o) { return children.indexOf(o); };
+        QVERIFY(at(a.StatusBar1()) > at(a.Label2()));
+        QVERIFY(at(a.StatusBar1()) > at(a.HappyImage()));
+        QVERIFY(at(a.MessagePanel()) > at(a.SadImage()));
+    }
+
+    // The window is first seen with level 1 dealt and the feedback hidden;
+    // the log holds only the lines of that deal.
+    void firstShowingDealsLevelOne()
+    {
+        WorkDir dir;
+        {
+            QFile old("debug.txt");
+            QVERIFY(old.open(QIODevice::WriteOnly));
+            old.write("a line of an earlier run\r\n");
+        }
+        BoxCatcher boxes;
+        Game game(5);
+        auto a = game.access();
+        game.show();
+        QCOMPARE(a.LevelNum(), 1);
+        QCOMPARE(a.Label1()->Caption(), QStringLiteral("1. Отсортируй предметы по цвету"));
+        QCOMPARE(int(a.GameObjects().size()), 6);
+        QVERIFY(!a.HappyImage()->isVisible());
+        QVERIFY(!a.SadImage()->isVisible());
+        QVERIFY(!a.MessagePanel()->isVisible());
+        const QStringList log = dir.logMessages();
+        QCOMPARE(log.first(), QStringLiteral("StartLevel 1"));
+        QVERIFY(log.size() >= 7 && (log.size() - 1) % 6 == 0);
+        for (int i = 1; i < log.size(); ++i)
+            QVERIFY(log[i].startsWith("Adding Object "));
+        // Dealt pictures come in front of the design's pictures but stay
+        // beneath the status bar.
+        const QObjectList children = game.form->children();
+        const int picture = children.indexOf(a.GameObjects().front().Image);
+        QVERIFY(picture > children.indexOf(a.HappyImage()));
+        QVERIFY(picture < children.indexOf(a.StatusBar1()));
+        // Showing the window again (say, after it was iconified) deals nothing.
+        game.form->hide();
+        game.form->show();
+        QCOMPARE(dir.logMessages(), log);
+        QVERIFY(boxes.messages.isEmpty() && boxes.errors.isEmpty());
+    }
+
+    // A log that cannot be created stops the first showing: the error box
+    // names the cause, no level is dealt, and the window still works.
+    void unwritableLogAtFirstShowing()
+    {
+        WorkDir dir;
+        QVERIFY(QDir().mkdir("debug.txt"));
+        BoxCatcher boxes;
+        Game game;
+        auto a = game.access();
+        game.show();
+        QCOMPARE(boxes.errors.size(), 1);
+        QVERIFY2(boxes.errors.first().contains("debug.txt")
+                     && boxes.errors.first().contains("Is a directory"),
+                 qPrintable(boxes.errors.first()));
+        QVERIFY(game.form->isVisible());
+        QCOMPARE(a.LevelNum(), 0);
+        QVERIFY(a.GameObjects().empty());
+        QCOMPARE(a.Label1()->Caption(), QStringLiteral("Label1"));
+        QCOMPARE(a.StatusBar1()->PanelText(0), QString());
+    }
+
+    // "?" opens the About window modally; the board is unchanged afterwards.
+    void questionMarkOpensAbout()
+    {
+        WorkDir dir;
+        Game game(6);
+        auto a = game.access();
+        game.show();
+        const int before = int(dir.logMessages().size());
+        const QPoint firstPos = a.GameObjects().front().Image->pos();
+        bool wasModal = false;
+        QString title;
+        QTimer::singleShot(0, [&] {
+            QWidget *modal = QApplication::activeModalWidget();
+            wasModal = modal == game.about.get();
+            title = modal ? modal->windowTitle() : QString();
+            if (modal)
+                game.about->accept();
+        });
+        QTest::mouseClick(a.Label2(), Qt::LeftButton);
+        QVERIFY(wasModal);
+        QCOMPARE(title, QStringLiteral("О программе"));
+        QVERIFY(!game.about->isVisible());
+        QCOMPARE(int(dir.logMessages().size()), before);
+        QCOMPARE(a.GameObjects().front().Image->pos(), firstPos);
+        QCOMPARE(a.LevelNum(), 1);
+    }
+};
+
+QTEST_MAIN(TestMainWindow)
+#include "tst_mainwindow.moc"
