@@ -167,3 +167,61 @@ public:
     std::unique_ptr<TForm1> form;
     std::unique_ptr<TAboutForm> about;
 };
+
+// Drags a picture with the left button through the main window, as a
+// pointer would: press at the picture's centre, move, release.
+inline void dragPicture(TForm1 &form, TImage *image, QPoint by)
+{
+    QWindow *window = form.windowHandle();
+    const QPoint start = image->geometry().center();
+    QTest::mousePress(window, Qt::LeftButton, {}, start);
+    QTest::mouseMove(window, start + by / 2);
+    QTest::mouseMove(window, start + by);
+    QTest::mouseRelease(window, Qt::LeftButton, {}, start + by);
+}
+
+// Drags a picture so that its centre lands on the given window point.
+inline void dropPictureAt(TForm1 &form, TImage *image, QPoint centre)
+{
+    const QPoint c(image->Left() + image->Width() / 2, image->Top() + image->Height() / 2);
+    dragPicture(form, image, centre - c);
+}
+
+// The window point in the middle of a cell.
+inline QPoint cellCentre(TForm1TestAccess &a, int grid, int col, int row)
+{
+    const int x = GamePanelDX + (grid - 1) * (a.GridWidth() + GridsDistance) + col * a.CellWidth()
+        + a.CellWidth() / 2;
+    return {x, GamePanelDY + row * CellHeight + CellHeight / 2};
+}
+
+// Puts every dealt picture into a cell: one grid per value of the sort
+// property when `correct`, otherwise two values share grid 1.
+inline void sortBoard(TForm1 &form, bool correct)
+{
+    TForm1TestAccess a(form);
+    const int slot = a.SortPropertyNum();
+    std::vector<QString> values;
+    std::vector<TImage *> pictures;
+    std::vector<int> grids;
+    for (const TGameObject &o : a.GameObjects()) {
+        const QString v = GameObjectsBase[o.Index].Properties[size_t(slot)].Value;
+        auto it = std::find(values.begin(), values.end(), v);
+        if (it == values.end())
+            it = values.insert(values.end(), v);
+        pictures.push_back(o.Image);
+        grids.push_back(int(it - values.begin()) + 1);
+    }
+    if (!correct) {
+        // The first picture of the second value joins grid 1.
+        const auto second = std::find(grids.begin(), grids.end(), 2);
+        *second = 1;
+    }
+    std::map<int, int> used;
+    for (size_t i = 0; i < pictures.size(); ++i) {
+        const int g = grids[i];
+        const int cell = used[g]++;
+        const int rows = GridRowsNum;
+        dropPictureAt(form, pictures[i], cellCentre(a, g, cell / rows, cell % rows));
+    }
+}

@@ -1,0 +1,223 @@
+// The board: grid geometry, the cell under a picture, and painting.
+#include "testsupport.h"
+
+namespace {
+
+void setLayout(TForm1TestAccess &a, int grids, int cols)
+{
+    a.GridsCount() = grids;
+    a.GridColsNum() = cols;
+}
+
+} // namespace
+
+class TestBoard : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void widths_data()
+    {
+        QTest::addColumn<int>("grids");
+        QTest::addColumn<int>("cols");
+        QTest::addColumn<int>("gridWidth");
+        QTest::addColumn<int>("cellWidth");
+        QTest::newRow("two grids") << 2 << 3 << 484 << 161;
+        QTest::newRow("three grids") << 3 << 2 << 319 << 159;
+    }
+
+    void widths()
+    {
+        QFETCH(int, grids);
+        QFETCH(int, cols);
+        QFETCH(int, gridWidth);
+        QFETCH(int, cellWidth);
+        Game game;
+        auto a = game.access();
+        setLayout(a, grids, cols);
+        QCOMPARE(a.GridWidth(), gridWidth);
+        QCOMPARE(a.CellWidth(), cellWidth);
+    }
+
+    // The cell under a picture's centre: lower edges inclusive, upper
+    // edges exclusive, the last column line and the bottom line outside.
+    void itemCoord_data()
+    {
+        QTest::addColumn<int>("grids");
+        QTest::addColumn<int>("cols");
+        QTest::addColumn<QPoint>("centre");
+        QTest::addColumn<int>("grid");
+        QTest::addColumn<int>("col");
+        QTest::addColumn<int>("row");
+        const auto two = [](const char *name, QPoint p, int g, int c, int r) {
+            QTest::newRow(name) << 2 << 3 << p << g << c << r;
+        };
+        const auto three = [](const char *name, QPoint p, int g, int c, int r) {
+            QTest::newRow(name) << 3 << 2 << p << g << c << r;
+        };
+        two("2: top-left corner", {10, 70}, 1, 0, 0);
+        two("2: last pixel of grid 1", {492, 369}, 1, 2, 2);
+        two("2: left edge of grid 2", {504, 200}, 2, 0, 1);
+        two("2: left of grid 1", {9, 100}, -1, -1, -1);
+        two("2: last column line", {493, 100}, -1, -1, -1);
+        two("2: frame right edge", {494, 100}, -1, -1, -1);
+        two("2: gap", {500, 100}, -1, -1, -1);
+        two("2: above", {100, 69}, -1, -1, -1);
+        two("2: bottom line", {100, 370}, -1, -1, -1);
+        two("2: inner column line", {171, 100}, 1, 1, 0);
+        two("2: inner row line", {100, 170}, 1, 0, 1);
+        two("2: grid 2 last cell", {986, 369}, 2, 2, 2);
+        two("2: grid 2 last column line", {987, 200}, -1, -1, -1);
+        two("2: item row", {100, 430}, -1, -1, -1);
+        two("2: outside the window", {-50, -50}, -1, -1, -1);
+        three("3: grid 1 column 1", {327, 100}, 1, 1, 0);
+        three("3: grid 1 last column line", {328, 100}, -1, -1, -1);
+        three("3: grid 2 left edge", {339, 100}, 2, 0, 0);
+        three("3: grid 3 last cell", {985, 369}, 3, 1, 2);
+        three("3: grid 3 last column line", {986, 369}, -1, -1, -1);
+        three("3: gap 1-2", {334, 100}, -1, -1, -1);
+        three("3: gap 2-3", {660, 100}, -1, -1, -1);
+        three("3: inner column line grid 2", {498, 269}, 2, 1, 1);
+        three("3: row 2 top", {700, 270}, 3, 0, 2);
+        QTest::newRow("before the first deal") << 0 << 0 << QPoint(100, 100) << -1 << -1 << -1;
+    }
+
+    void itemCoord()
+    {
+        QFETCH(int, grids);
+        QFETCH(int, cols);
+        QFETCH(QPoint, centre);
+        QFETCH(int, grid);
+        QFETCH(int, col);
+        QFETCH(int, row);
+        Game game;
+        auto a = game.access();
+        setLayout(a, grids, cols);
+        // Pictures of odd and even sizes whose centre is that point.
+        for (QSize size : {QSize(100, 80), QSize(57, 41), QSize(1, 1)}) {
+            TImage image(game.form.get());
+            image.setGeometry(centre.x() - size.width() / 2, centre.y() - size.height() / 2,
+                              size.width(), size.height());
+            QCOMPARE(a.GetItemCoord(&image), (TItemCoord{grid, col, row}));
+        }
+    }
+
+    // The painted board: three-pixel frames, one-pixel lines, white cells.
+    void painting_data()
+    {
+        QTest::addColumn<int>("level");
+        QTest::addColumn<QList<int>>("frameLefts");
+        QTest::addColumn<int>("gridWidth");
+        QTest::addColumn<QList<int>>("columnLines");
+        QTest::newRow("level 1") << 1 << QList<int>{10, 504} << 484
+                                 << QList<int>{171, 332, 665, 826};
+        QTest::newRow("level 3") << 3 << QList<int>{10, 339, 668} << 319
+                                 << QList<int>{169, 498, 827};
+    }
+
+    void painting()
+    {
+        QFETCH(int, level);
+        QFETCH(QList<int>, frameLefts);
+        QFETCH(int, gridWidth);
+        QFETCH(QList<int>, columnLines);
+        WorkDir dir;
+        Game game(3);
+        auto a = game.access();
+        game.show();
+        a.StartLevel(level);
+        // Pictures would cover the board; paint the bare grids.
+        for (const TGameObject &o : a.GameObjects())
+            o.Image->hide();
+        const QImage shot = game.form->grab().toImage();
+        const QRgb black = qRgb(0, 0, 0);
+        const QRgb white = qRgb(255, 255, 255);
+        const QRgb background = game.form->palette().color(QPalette::Window).rgb();
+        for (int left : frameLefts) {
+            const int right = left + gridWidth;
+            for (int d = -1; d <= 1; ++d) {
+                // Frame bands, three pixels wide, centred on the edges.
+                QCOMPARE(shot.pixel(left + d, 200), black);
+                QCOMPARE(shot.pixel(right + d, 200), black);
+                QCOMPARE(shot.pixel(left + 100, 70 + d), black);
+                QCOMPARE(shot.pixel(left + 100, 370 + d), black);
+            }
+            QCOMPARE(shot.pixel(left - 2, 200), background);
+            QCOMPARE(shot.pixel(right + 2, 200), background);
+            QCOMPARE(shot.pixel(left + 100, 67), background);
+            QCOMPARE(shot.pixel(left + 100, 373), background);
+            // Row lines one pixel high, across the whole frame.
+            for (int y : {170, 270}) {
+                QCOMPARE(shot.pixel(left + 50, y), black);
+                QCOMPARE(shot.pixel(right - 2, y), black);
+                QCOMPARE(shot.pixel(left + 50, y - 1), white);
+                QCOMPARE(shot.pixel(left + 50, y + 1), white);
+            }
+            // White cells.
+            QCOMPARE(shot.pixel(left + 50, 120), white);
+            QCOMPARE(shot.pixel(right - 3, 300), white);
+        }
+        for (int x : columnLines) {
+            QCOMPARE(shot.pixel(x, 120), black);
+            QCOMPARE(shot.pixel(x - 1, 120), white);
+            QCOMPARE(shot.pixel(x + 1, 120), white);
+        }
+        // Nothing beyond the grids in use.
+        const int end = frameLefts.last() + gridWidth + 2;
+        if (end < 999)
+            QCOMPARE(shot.pixel(end, 200), background);
+    }
+
+    // A two-grid level after a three-grid one leaves nothing of the third
+    // frame; before the first deal nothing is drawn.
+    void repaintAfterLayoutChange()
+    {
+        WorkDir dir;
+        BoxCatcher boxes;
+        QVERIFY(QDir().mkdir("debug.txt")); // the first showing deals nothing
+        Game game(3);
+        auto a = game.access();
+        game.show();
+        const QRgb background = game.form->palette().color(QPalette::Window).rgb();
+        QImage shot = game.form->grab().toImage();
+        for (int x = 0; x < 999; x += 7)
+            QCOMPARE(shot.pixel(x, 200), background);
+        QVERIFY(QDir().rmdir("debug.txt"));
+
+        a.StartLevel(4);
+        QCOMPARE(game.form->grab().toImage().pixel(668, 200), qRgb(0, 0, 0));
+        a.StartLevel(5);
+        for (const TGameObject &o : a.GameObjects())
+            o.Image->hide();
+        shot = game.form->grab().toImage();
+        QCOMPARE(shot.pixel(339, 200), qRgb(255, 255, 255)); // inside grid 1 now
+        QCOMPARE(shot.pixel(988, 200), qRgb(0, 0, 0));       // grid 2's right edge
+        QCOMPARE(shot.pixel(990, 200), background);
+        QCOMPARE(shot.pixel(498, 120), background);           // old grid 2 column line: gap now
+    }
+
+    // Pictures on the board are drawn over the frames and lines.
+    void picturesOverTheBoard()
+    {
+        WorkDir dir;
+        Game game(3);
+        auto a = game.access();
+        game.show();
+        TImage *image = a.GameObjects().front().Image;
+        image->move(5, 60); // over the corner of grid 1
+        const QImage shot = game.form->grab().toImage();
+        const QImage own = image->grab().toImage();
+        const QPoint opaque = [&] {
+            for (int y = 0; y < own.height(); ++y)
+                for (int x = 0; x < own.width(); ++x)
+                    if (qAlpha(QImage(own).pixel(x, y)) == 255 && (x + 5 <= 11 || y + 60 <= 71))
+                        return QPoint(x, y);
+            return QPoint(-1, -1);
+        }();
+        if (opaque.x() >= 0)
+            QCOMPARE(shot.pixel(opaque + QPoint(5, 60)), own.pixel(opaque));
+    }
+};
+
+QTEST_MAIN(TestBoard)
+#include "tst_board.moc"

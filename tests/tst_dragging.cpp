@@ -1,0 +1,251 @@
+// Dragging pictures with real mouse events into the cells of the grids.
+#include "testsupport.h"
+
+class TestDragging : public QObject
+{
+    Q_OBJECT
+
+private:
+    std::unique_ptr<WorkDir> dir;
+    std::unique_ptr<BoxCatcher> boxes;
+    std::unique_ptr<Game> game;
+
+    TImage *picture(int i) { return game->access().GameObjects().at(size_t(i)).Image; }
+
+private slots:
+    void init()
+    {
+        TForm1::FeedbackPause = 1;
+        dir = std::make_unique<WorkDir>();
+        boxes = std::make_unique<BoxCatcher>();
+        game = std::make_unique<Game>(17);
+        game->show();
+    }
+
+    void cleanup()
+    {
+        game.reset();
+        boxes.reset();
+        dir.reset();
+        TForm1::FeedbackPause = FeedbackPauseMs;
+    }
+
+    // The press records the start and the grab point; moves follow the
+    // pointer; the grab point stays under it, also outside the window.
+    void pressAndMove()
+    {
+        auto a = game->access();
+        TImage *image = picture(0);
+        const QPoint start = image->pos();
+        QWindow *window = game->form->windowHandle();
+        QTest::mousePress(window, Qt::LeftButton, {}, start + QPoint(7, 9));
+        QVERIFY(a.MPressed());
+        QCOMPARE(a.MPX(), 7);
+        QCOMPARE(a.MPY(), 9);
+        QCOMPARE(QPoint(a.ImgOldX(), a.ImgOldY()), start);
+        // Across the other pictures, out of the window and back.
+        for (QPoint p : {QPoint(400, 420), QPoint(1200, 800), QPoint(-300, -100), QPoint(600, 150)}) {
+            QTest::mouseMove(window, p);
+            QCOMPARE(image->pos(), p - QPoint(7, 9));
+        }
+        QTest::mouseRelease(window, Qt::LeftButton, {}, QPoint(600, 150));
+        QVERIFY(!a.MPressed());
+    }
+
+    // Refused drops go back to where the drag began; the cells stay empty.
+    void refusedDrops_data()
+    {
+        QTest::addColumn<QPoint>("centre");
+        QTest::newRow("gap between grids") << QPoint(499, 200);
+        QTest::newRow("last column line") << QPoint(493, 200);
+        QTest::newRow("bottom line") << QPoint(200, 370);
+        QTest::newRow("above the grids") << QPoint(200, 40);
+        QTest::newRow("item row") << QPoint(700, 450);
+        QTest::newRow("outside the window") << QPoint(1300, -200);
+    }
+
+    void refusedDrops()
+    {
+        QFETCH(QPoint, centre);
+        auto a = game->access();
+        TImage *image = picture(2);
+        const QPoint start = image->pos();
+        dropPictureAt(*game->form, image, centre);
+        QCOMPARE(image->pos(), start);
+        QCOMPARE(a.ItemsInGrids(), 0);
+        QVERIFY(!a.MPressed());
+    }
+
+    // An accepted drop centres the picture in its cell and records it;
+    // the pointer's place at the release does not matter.
+    void acceptedDrop()
+    {
+        auto a = game->access();
+        TImage *image = picture(1);
+        // Grab near the corner: the cell under the centre counts.
+        QWindow *window = game->form->windowHandle();
+        const QPoint grab = image->pos() + QPoint(2, 2);
+        const QPoint centre(image->Left() + image->Width() / 2, image->Top() + image->Height() / 2);
+        const QPoint by = cellCentre(a, 2, 1, 2) - centre;
+        QTest::mousePress(window, Qt::LeftButton, {}, grab);
+        QTest::mouseMove(window, grab + by);
+        QTest::mouseRelease(window, Qt::LeftButton, {}, grab + by);
+        const int left = 504 + 161 + (161 - image->Width()) / 2;
+        const int top = 70 + 200 + (100 - image->Height()) / 2;
+        QCOMPARE(image->pos(), QPoint(left, top));
+        QCOMPARE(a.Grids()[2][1][2], image->Tag);
+        QCOMPARE(a.ItemsInGrids(), 1);
+        QCOMPARE(a.GetItemCoord(image), (TItemCoord{2, 1, 2}));
+
+        // A placed picture ignores presses: nothing moves, nothing changes.
+        QTest::mousePress(window, Qt::LeftButton, {}, image->geometry().center());
+        QVERIFY(!a.MPressed());
+        QTest::mouseMove(window, QPoint(100, 500));
+        QTest::mouseRelease(window, Qt::LeftButton, {}, QPoint(100, 500));
+        QCOMPARE(image->pos(), QPoint(left, top));
+        QCOMPARE(a.ItemsInGrids(), 1);
+
+        // A drop onto the occupied cell goes back to its start.
+        TImage *other = picture(3);
+        const QPoint otherStart = other->pos();
+        dropPictureAt(*game->form, other, cellCentre(a, 2, 1, 2));
+        QCOMPARE(other->pos(), otherStart);
+        QCOMPARE(a.Grids()[2][1][2], image->Tag);
+        QCOMPARE(a.ItemsInGrids(), 1);
+    }
+
+    // The placement arithmetic for given sizes: a 100 x 80 picture in grid
+    // 2, column 1, row 2 lands at 695, 280; a 125-high one 12 above its row.
+    void placementArithmetic_data()
+    {
+        QTest::addColumn<int>("level");
+        QTest::addColumn<QSize>("size");
+        QTest::addColumn<int>("grid");
+        QTest::addColumn<int>("col");
+        QTest::addColumn<int>("row");
+        QTest::addColumn<QPoint>("expected");
+        QTest::newRow("100x80, two grids") << 1 << QSize(100, 80) << 2 << 1 << 2 << QPoint(695, 280);
+        QTest::newRow("125 high") << 1 << QSize(40, 125) << 1 << 0 << 0 << QPoint(10 + 60, 70 - 12);
+        QTest::newRow("wider than a cell") << 3 << QSize(170, 100) << 3 << 1 << 1 << QPoint(827 - 5, 170);
+        QTest::newRow("three grids, small") << 3 << QSize(41, 40) << 2 << 0 << 0 << QPoint(339 + 59, 100);
+    }
+
+    void placementArithmetic()
+    {
+        QFETCH(int, level);
+        QFETCH(QSize, size);
+        QFETCH(int, grid);
+        QFETCH(int, col);
+        QFETCH(int, row);
+        QFETCH(QPoint, expected);
+        auto a = game->access();
+        a.StartLevel(level);
+        TImage *image = picture(0);
+        image->resize(size);
+        image->move(10, 500); // below the item row, clear of the others
+        dropPictureAt(*game->form, image, cellCentre(a, grid, col, row));
+        QCOMPARE(image->pos(), expected);
+        QCOMPARE(a.Grids()[grid][col][row], image->Tag);
+        QCOMPARE(a.GetItemCoord(image), (TItemCoord{grid, col, row}));
+    }
+
+    // Release and move without a drag do nothing; a second press during a
+    // drag records the grab anew.
+    void stateTable()
+    {
+        auto a = game->access();
+        TImage *image = picture(0);
+        const QPoint start = image->pos();
+        QMouseEvent move(QEvent::MouseMove, QPointF(5, 5), image->mapToGlobal(QPointF(5, 5)),
+                         Qt::NoButton, Qt::NoButton, Qt::NoModifier);
+        QApplication::sendEvent(image, &move);
+        QMouseEvent release(QEvent::MouseButtonRelease, QPointF(5, 5),
+                            image->mapToGlobal(QPointF(5, 5)), Qt::LeftButton, Qt::NoButton,
+                            Qt::NoModifier);
+        QApplication::sendEvent(image, &release);
+        QCOMPARE(image->pos(), start);
+        QVERIFY(!a.MPressed());
+
+        QWindow *window = game->form->windowHandle();
+        QTest::mousePress(window, Qt::LeftButton, {}, start + QPoint(3, 3));
+        QTest::mouseMove(window, start + QPoint(53, 153));
+        // A second button pressed at another spot of the dragged picture.
+        QMouseEvent second(QEvent::MouseButtonPress, QPointF(11, 11),
+                           image->mapToGlobal(QPointF(11, 11)), Qt::RightButton,
+                           Qt::LeftButton | Qt::RightButton, Qt::NoModifier);
+        QApplication::sendEvent(image, &second);
+        QCOMPARE(a.MPX(), 11);
+        QCOMPARE(a.MPY(), 11);
+        QCOMPARE(QPoint(a.ImgOldX(), a.ImgOldY()), start + QPoint(50, 150));
+        // Every button drags alike; releasing any button ends the drag.
+        QTest::mouseMove(window, start + QPoint(161, 171));
+        QCOMPARE(image->pos(), start + QPoint(150, 160));
+        QMouseEvent up(QEvent::MouseButtonRelease, QPointF(11, 11),
+                       image->mapToGlobal(QPointF(11, 11)), Qt::RightButton, Qt::LeftButton,
+                       Qt::NoModifier);
+        QApplication::sendEvent(image, &up);
+        QVERIFY(!a.MPressed());
+        QCOMPARE(image->pos(), start + QPoint(50, 150)); // back to the second start
+        QTest::mouseRelease(window, Qt::LeftButton, {}, start + QPoint(161, 171));
+        // With the drag over, a press on a picture in the grids is ignored
+        // even while another drag is running.
+        QTest::mousePress(window, Qt::LeftButton, {}, image->pos() + QPoint(2, 2));
+        QVERIFY(a.MPressed());
+        QTest::mouseMove(window, cellCentre(a, 1, 0, 0));
+        QTest::mousePress(window, Qt::RightButton, {}, cellCentre(a, 1, 0, 0));
+        QCOMPARE(QPoint(a.ImgOldX(), a.ImgOldY()), start + QPoint(50, 150));
+        QTest::mouseRelease(window, Qt::RightButton, {}, cellCentre(a, 1, 0, 0));
+        QTest::mouseRelease(window, Qt::LeftButton, {}, cellCentre(a, 1, 0, 0));
+    }
+
+    // A dragged picture passes beneath the pictures dealt after it and over
+    // those dealt before.
+    void stackingWhileDragging()
+    {
+        TImage *first = picture(0);
+        TImage *second = picture(1);
+        TImage *third = picture(2);
+        QWindow *window = game->form->windowHandle();
+        const QPoint grab = second->pos() + QPoint(second->Width() / 2, second->Height() / 2);
+        QTest::mousePress(window, Qt::LeftButton, {}, grab);
+        QTest::mouseMove(window, third->geometry().center());
+        const QObjectList order = game->form->children();
+        QVERIFY(order.indexOf(second) < order.indexOf(third));
+        QVERIFY(order.indexOf(second) > order.indexOf(first));
+        QCOMPARE(game->form->childAt(third->geometry().center()), third);
+        QTest::mouseRelease(window, Qt::LeftButton, {}, third->geometry().center());
+    }
+
+    // ItemsInGrids counts filled cells only, in all three grids.
+    void itemsInGrids()
+    {
+        auto a = game->access();
+        a.StartLevel(3);
+        QCOMPARE(a.ItemsInGrids(), 0);
+        a.Grids()[1][0][0] = 4;
+        a.Grids()[3][1][2] = 0; // zero counts as filled
+        a.Grids()[2][1][1] = -1;
+        QCOMPARE(a.ItemsInGrids(), 2);
+        // Only the columns in use are counted.
+        a.Grids()[1][2][0] = 7;
+        QCOMPARE(a.ItemsInGrids(), 2);
+    }
+
+    // Touch drags like the mouse.
+    void touchDragsLikeTheMouse()
+    {
+        auto a = game->access();
+        TImage *image = picture(0);
+        const QPoint centre(image->Left() + image->Width() / 2, image->Top() + image->Height() / 2);
+        const QPoint target = cellCentre(a, 1, 0, 0);
+        QPointingDevice *device = QTest::createTouchDevice();
+        QTest::touchEvent(game->form.get(), device).press(0, centre);
+        QTest::touchEvent(game->form.get(), device).move(0, (centre + target) / 2);
+        QTest::touchEvent(game->form.get(), device).move(0, target);
+        QTest::touchEvent(game->form.get(), device).release(0, target);
+        QTRY_COMPARE(a.Grids()[1][0][0], image->Tag);
+    }
+};
+
+QTEST_MAIN(TestDragging)
+#include "tst_dragging.moc"

@@ -1,0 +1,213 @@
+// Judging the board, the feedback, and the progression through the levels.
+#include "testsupport.h"
+
+namespace {
+using Cells = QList<QList<int>>; // per grid: catalogue numbers, -1 for empty, column by column
+}
+
+class TestVerdict : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void init() { TForm1::FeedbackPause = 1; }
+    void cleanup() { TForm1::FeedbackPause = FeedbackPauseMs; }
+
+    void checkResult_data()
+    {
+        QTest::addColumn<int>("level");
+        QTest::addColumn<Cells>("cells");
+        QTest::addColumn<bool>("correct");
+        // Catalogue: 1 big black cat, 4 big green hat, 10 big yellow key,
+        // 3 small black cat, 21 small green frog, 18 small yellow banana.
+        QTest::newRow("one colour per grid") << 1 << Cells{{1, 7, 3}, {4, 13, 21}} << true;
+        QTest::newRow("two colours in grid 2") << 1 << Cells{{1, 7, 3}, {4, 10, 21}} << false;
+        QTest::newRow("colours, sizes mixed") << 2 << Cells{{1, 2, 3}, {4, 5, 6}} << true;
+        QTest::newRow("empty grid passes") << 1 << Cells{{1, 2, 3, 7, 8, 9}, {}} << true;
+        QTest::newRow("same value in two grids") << 1 << Cells{{1, 2, 3}, {7, 8, 9}} << true;
+        QTest::newRow("three grids") << 3 << Cells{{1, 3}, {4, 21}, {10, 18}} << true;
+        QTest::newRow("three grids, grid 3 mixed") << 4 << Cells{{1, 3}, {4, 21}, {10, 21}} << false;
+        QTest::newRow("sizes, colours mixed") << 5 << Cells{{1, 4, 10}, {3, 21, 18}} << true;
+        QTest::newRow("sizes, two in grid 1") << 6 << Cells{{1, 4, 3}, {21, 18, 6}} << false;
+        QTest::newRow("sizes, three grids") << 8 << Cells{{1, 4}, {2, 5}, {3, 21}} << true;
+        QTest::newRow("empty cells between") << 1 << Cells{{-1, 1, -1, 7}, {-1, -1, 4}} << true;
+        QTest::newRow("mix after a gap") << 1 << Cells{{1, -1, -1, -1, 4}, {}} << false;
+    }
+
+    // Each grid in use holds one value of the sort property; values come
+    // from the catalogue by the cell's number.
+    void checkResult()
+    {
+        QFETCH(int, level);
+        QFETCH(Cells, cells);
+        QFETCH(bool, correct);
+        WorkDir dir;
+        Game game;
+        auto a = game.access();
+        StartDebugging();
+        a.StartLevel(level);
+        for (int g = 0; g < cells.size(); ++g)
+            for (int i = 0; i < cells[g].size(); ++i)
+                a.Grids()[g + 1][i / 3][i % 3] = cells[g][i];
+        // The dealt records do not matter, only the catalogue.
+        for (TGameObject &o : a.GameObjects())
+            o.Properties = {};
+        QCOMPARE(a.CheckResult(), correct);
+    }
+
+    // Only the grids and columns in use are read.
+    void cellsOutsideTheLevelAreNotRead()
+    {
+        WorkDir dir;
+        Game game;
+        auto a = game.access();
+        StartDebugging();
+        a.StartLevel(1);
+        a.Grids()[1][0][0] = 1;
+        a.Grids()[3][0][0] = 4;   // grid 3 unused on level 1
+        QVERIFY(a.CheckResult());
+        a.StartLevel(3);
+        a.Grids()[1][0][0] = 1;
+        a.Grids()[1][2][0] = 4;   // column 2 unused on level 3
+        QVERIFY(a.CheckResult());
+    }
+
+    // Progression: correct goes on, wrong stays, level 8 returns to 1 after
+    // two feedbacks; the feedback shows phrase, colour and picture, and is
+    // hidden and empty afterwards.
+    void progression_data()
+    {
+        QTest::addColumn<int>("level");
+        QTest::addColumn<bool>("correct");
+        QTest::addColumn<int>("next");
+        QTest::addColumn<QStringList>("phrases");
+        const QStringList praise{"Правильно!", "Молодец!", "Верно!"};
+        for (int level = 1; level <= 8; ++level) {
+            QTest::addRow("level %d correct", level) << level << true << (level == 8 ? 1 : level + 1)
+                                                     << praise;
+            QTest::addRow("level %d wrong", level) << level << false << level
+                                                   << QStringList{"Неправильно, попробуй еще раз"};
+        }
+    }
+
+    void progression()
+    {
+        QFETCH(int, level);
+        QFETCH(bool, correct);
+        QFETCH(int, next);
+        QFETCH(QStringList, phrases);
+        WorkDir dir;
+        BoxCatcher boxes;
+        Game game(1000 + level);
+        auto a = game.access();
+        game.show();
+        a.StartLevel(level);
+        const QStringList logBefore = dir.logMessages();
+        QPointer<TImage> last = a.GameObjects().back().Image;
+
+        // Watch the feedback while it is on.
+        struct Seen { QString text; quint32 color; bool happy; bool sad; bool panel; };
+        QList<Seen> seen;
+        TForm1::FeedbackPause = 60;
+        QTimer watch;
+        QObject::connect(&watch, &QTimer::timeout, [&] {
+            if (!a.MessagePanel()->isVisible())
+                return;
+            const Seen s{a.Memo1()->Text(), platform::ColorToBGR(a.Memo1()->FontColor()),
+                         a.HappyImage()->isVisible(), a.SadImage()->isVisible(), true};
+            if (seen.isEmpty() || seen.last().text != s.text)
+                seen << s;
+        });
+        watch.start(10);
+        sortBoard(*game.form, correct);
+        watch.stop();
+
+        QCOMPARE(a.LevelNum(), next);
+        QCOMPARE(a.ItemsInGrids(), 0);
+        QCOMPARE(int(a.GameObjects().size()), 6);
+        QVERIFY(!last); // the dropped picture was freed after its event
+        QVERIFY(!a.MessagePanel()->isVisible());
+        QVERIFY(!a.HappyImage()->isVisible());
+        QVERIFY(!a.SadImage()->isVisible());
+        QCOMPARE(a.Memo1()->Text(), QString());
+        const QStringList log = dir.logMessages();
+        QCOMPARE(log.mid(0, logBefore.size()), logBefore);
+        QCOMPARE(log[logBefore.size()], QStringLiteral("StartLevel %1").arg(next));
+
+        const int feedbacks = (correct && level == 8) ? 2 : 1;
+        QCOMPARE(seen.size(), feedbacks);
+        QVERIFY2(phrases.contains(seen[0].text), qPrintable(seen[0].text));
+        if (feedbacks == 2)
+            QCOMPARE(seen[1].text, QStringLiteral("Ты прошел всю игру!"));
+        for (const Seen &s : seen) {
+            QCOMPARE(s.color, correct ? 0x008000u : 0x0000FFu);
+            QCOMPARE(s.happy, correct);
+            QCOMPARE(s.sad, !correct);
+        }
+        if (level == 8 && correct)
+            QCOMPARE(a.Label1()->Caption(), QStringLiteral("1. Отсортируй предметы по цвету"));
+        QVERIFY(boxes.messages.isEmpty() && boxes.errors.isEmpty());
+    }
+
+    // Every praise phrase comes up, and only those.
+    void praisePhrases()
+    {
+        WorkDir dir;
+        Game game(5);
+        auto a = game.access();
+        game.show();
+        QSet<QString> phrases;
+        TForm1::FeedbackPause = 20;
+        QTimer watch;
+        QObject::connect(&watch, &QTimer::timeout, [&] {
+            if (a.MessagePanel()->isVisible())
+                phrases << a.Memo1()->Text();
+        });
+        watch.start(5);
+        for (int i = 0; i < 12 && phrases.size() < 3; ++i) {
+            a.StartLevel(1);
+            sortBoard(*game.form, true);
+        }
+        QCOMPARE(phrases, (QSet<QString>{"Правильно!", "Молодец!", "Верно!"}));
+    }
+
+    // The verdict comes at the sixth drop and at no other.
+    void verdictOnlyWhenFull()
+    {
+        WorkDir dir;
+        Game game(8);
+        auto a = game.access();
+        game.show();
+        TForm1TestAccess acc(*game.form);
+        const TGameObjects dealt = a.GameObjects();
+        for (int i = 0; i < 5; ++i) {
+            dropPictureAt(*game.form, dealt[size_t(i)].Image, cellCentre(a, 1, i / 3, i % 3));
+            QCOMPARE(a.ItemsInGrids(), i + 1);
+            QCOMPARE(dir.logMessages().filter("StartLevel").size(), 1);
+        }
+        // A refused sixth drop does not judge.
+        dropPictureAt(*game.form, dealt[5].Image, QPoint(499, 200));
+        QCOMPARE(dir.logMessages().filter("StartLevel").size(), 1);
+        dropPictureAt(*game.form, dealt[5].Image, cellCentre(a, 2, 2, 2));
+        QCOMPARE(dir.logMessages().filter("StartLevel").size(), 2);
+    }
+
+    // The whole game, level 1 to 8 and back to 1.
+    void wholeGame()
+    {
+        WorkDir dir;
+        Game game(99);
+        auto a = game.access();
+        game.show();
+        QList<int> levels{a.LevelNum()};
+        for (int i = 0; i < 8; ++i) {
+            sortBoard(*game.form, true);
+            levels << a.LevelNum();
+        }
+        QCOMPARE(levels, (QList<int>{1, 2, 3, 4, 5, 6, 7, 8, 1}));
+        QCOMPARE(dir.logMessages().filter("StartLevel").size(), 9);
+    }
+};
+
+QTEST_MAIN(TestVerdict)
+#include "tst_verdict.moc"
