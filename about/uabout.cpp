@@ -1,6 +1,9 @@
 #include "uabout.h"
 
 #include "runtime.h"
+#include "umain.h"
+
+#include <QWindow>
 
 #include <QShowEvent>
 #include <QStyle>
@@ -28,6 +31,7 @@ TAboutForm::TAboutForm(QWidget *parent)
     : QDialog(parent)
 {
     setupUi(this);
+    platform::AutoSizeLabels(this);
     move(DesignedPosition);
     makeLink(Label3);
     makeLink(Label6);
@@ -61,6 +65,11 @@ void TAboutForm::showEvent(QShowEvent *event)
 
 int TAboutForm::ShowModal()
 {
+    // Keep the window above the main window under every window manager.
+    if (Form1 && Form1->windowHandle()) {
+        winId();
+        windowHandle()->setTransientParent(Form1->windowHandle());
+    }
     return exec();
 }
 

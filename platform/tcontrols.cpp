@@ -344,6 +344,12 @@ void SetFontHeight(QWidget *widget, int pixels)
     widget->setFont(font);
 }
 
+void AutoSizeLabels(QWidget *window)
+{
+    for (TLabel *label : window->findChildren<TLabel *>())
+        label->adjustSize();
+}
+
 namespace {
 
 class AnchorFilter : public QObject

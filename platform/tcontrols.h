@@ -175,6 +175,9 @@ quint32 ColorToBGR(const QColor &color);
 // internal leading, which is the em size).
 void SetFontHeight(QWidget *widget, int pixels);
 
+// Sizes every label of a window to its text, as the designs' labels are.
+void AutoSizeLabels(QWidget *window);
+
 // Keeps a child at fixed distances to the named edges of its parent when
 // the parent is resized, like anchors in the window designs.
 void Anchor(QWidget *child, Qt::Edges edges);

@@ -1,0 +1,438 @@
+# shellcheck shell=bash
+# Variables set here (RW_WINDOW, RW_GAME_STATUS, ...) are read by the callers.
+# shellcheck disable=SC2034
+
+# Shared helpers for driving the real game window on a private X server.
+#
+# Source this file from a bash script, then:
+#
+#   rw_init                      temp dir, cleanup on exit, tool checks
+#   rw_start_xvfb                private Xvfb; exports DISPLAY
+#   rw_make_workdir SOURCE_DIR   working dir with a copy of SOURCE_DIR/images
+#   rw_start_game BINARY         game in the background, in the working dir
+#   rw_wait_window NAME          sets RW_WINDOW to the visible window titled NAME
+#   rw_wait_log_lines N          debug.txt has at least N complete lines
+#   rw_screenshot ID FILE        settled picture of one window, as PNG
+#   rw_click ID X Y              left click at window-relative X,Y
+#   rw_close ID                  WM_DELETE_WINDOW via xclose (RW_XCLOSE)
+#   rw_wait_exit                 waits for the game to end; sets RW_GAME_STATUS
+#   rw_fail MESSAGE              prints MESSAGE and what was seen, exits 1
+#   rw_find_xclose BUILD_DIR     sets RW_XCLOSE (for tools outside CTest)
+#
+# Every wait polls and gives up after RW_TIMEOUT seconds (default 20).
+# On failure the temporary directory (log, screenshots, game output) is kept
+# and its path printed; on success it is removed. RW_KEEP=1 always keeps it.
+
+RW_TIMEOUT=${RW_TIMEOUT:-20}
+RW_POLL=0.1
+RW_TMP=
+RW_WORKDIR=
+RW_XVFB_PID=
+RW_GAME_PID=
+RW_GAME_STATUS=
+RW_LAST_SHOT=
+RW_WINDOW=
+RW_WATCHDOG_PID=
+RW_FAILED=0
+RW_XCLOSE=${RW_XCLOSE:-}
+
+# The tools below read window titles and logs as UTF-8.
+export LC_ALL=C.UTF-8
+
+rw_log() {
+    printf '[realwindow] %s\n' "$*" >&2
+}
+
+rw_init() {
+    local tool
+    for tool in Xvfb xdotool xwininfo xprop import convert identify; do
+        command -v "$tool" >/dev/null 2>&1 \
+            || { echo "realwindow: required tool not found: $tool (run ./bootstrap)" >&2; exit 1; }
+    done
+    RW_TMP=$(mktemp -d "${TMPDIR:-/tmp}/trimbola-realwindow.XXXXXX")
+    trap rw_cleanup EXIT
+    # A command that fails outside the checks (set -e) says where it was.
+    set -o errtrace
+    trap 'rw_on_error $? "$LINENO" "$BASH_COMMAND"' ERR
+    trap 'exit 130' INT
+    trap 'exit 143' TERM
+    rw_start_watchdog
+}
+
+# Closes every descriptor above 2 of the current (sub)shell, so that the
+# servers and programs started here do not hold the caller's pipes (CTest
+# waits for its output pipe to close).
+rw_close_fds() {
+    local fd
+    for fd in /proc/"$BASHPID"/fd/*; do
+        fd=${fd##*/}
+        if ((fd > 2)); then
+            eval "exec $fd>&-" 2>/dev/null || true
+        fi
+    done
+}
+
+# Should this script be killed outright (no EXIT trap, e.g. SIGKILL on a
+# test timeout), the watchdog stops the X server and the game it started.
+rw_start_watchdog() {
+    local owner=$$
+    (
+        trap - EXIT ERR INT TERM
+        set +e
+        rw_close_fds
+        exec </dev/null >/dev/null 2>&1
+        while kill -0 "$owner" 2>/dev/null && [[ -d $RW_TMP ]]; do
+            sleep 0.5
+        done
+        [[ -d $RW_TMP ]] || exit 0
+        for file in "$RW_TMP/game.pid" "$RW_TMP/xvfb.pid"; do
+            [[ -f $file ]] && kill "$(cat "$file")" 2>/dev/null
+        done
+    ) &
+    RW_WATCHDOG_PID=$!
+}
+
+# Seconds since the epoch with fractions, for deadlines.
+rw_now() {
+    printf '%s' "${EPOCHREALTIME/,/.}"
+}
+
+# rw_deadline SECONDS -> prints the moment SECONDS from now.
+rw_deadline() {
+    awk -v now="$(rw_now)" -v add="$1" 'BEGIN { printf "%.3f", now + add }'
+}
+
+# rw_expired DEADLINE -> true once the deadline has passed.
+rw_expired() {
+    awk -v now="$(rw_now)" -v deadline="$1" 'BEGIN { exit !(now >= deadline) }'
+}
+
+rw_process_running() {
+    local pid=$1 stat state
+    [[ -n $pid ]] || return 1
+    stat=$(cat "/proc/$pid/stat" 2>/dev/null) || return 1
+    state=${stat##*) }
+    state=${state%% *}
+    [[ $state != Z && $state != X ]]
+}
+
+rw_on_error() {
+    local status=$1 line=$2 command=$3
+    # Report only the first failure; rw_fail has reported its own.
+    [[ -n $RW_TMP && ! -e $RW_TMP/failed ]] || return 0
+    : >"$RW_TMP/failed"
+    printf 'FAIL: unexpected status %s at line %s: %s\n' "$status" "$line" "$command" >&2
+}
+
+rw_cleanup() {
+    local status=$?
+    trap - EXIT ERR
+    set +e
+    if rw_process_running "$RW_GAME_PID"; then
+        kill "$RW_GAME_PID" 2>/dev/null
+        wait "$RW_GAME_PID" 2>/dev/null
+    fi
+    if rw_process_running "$RW_XVFB_PID"; then
+        kill "$RW_XVFB_PID" 2>/dev/null
+        wait "$RW_XVFB_PID" 2>/dev/null
+    fi
+    if [[ -n $RW_WATCHDOG_PID ]]; then
+        kill "$RW_WATCHDOG_PID" 2>/dev/null
+        wait "$RW_WATCHDOG_PID" 2>/dev/null
+    fi
+    rm -f "$RW_TMP/game.pid" "$RW_TMP/xvfb.pid"
+    if [[ -n $RW_TMP && -d $RW_TMP ]]; then
+        if ((status != 0 || RW_FAILED != 0)) || [[ -e $RW_TMP/failed || ${RW_KEEP:-0} == 1 ]]; then
+            rw_log "kept for a look: $RW_TMP"
+        else
+            rm -rf "$RW_TMP"
+        fi
+    fi
+    exit "$status"
+}
+
+# Prints everything that helps to see why a check failed, then exits 1.
+rw_fail() {
+    trap - ERR
+    set +e
+    RW_FAILED=1
+    [[ -n $RW_TMP && -d $RW_TMP ]] && : >"$RW_TMP/failed"
+    {
+        echo "FAIL: $*"
+        if [[ -n $RW_WORKDIR ]]; then
+            echo "--- debug.txt ($RW_WORKDIR/debug.txt) ---"
+            if [[ -f $RW_WORKDIR/debug.txt ]]; then
+                cat -A "$RW_WORKDIR/debug.txt" | head -n 40
+            else
+                echo "(no such file)"
+            fi
+        fi
+        if [[ -n $RW_GAME_PID ]]; then
+            if rw_process_running "$RW_GAME_PID"; then
+                echo "--- game process $RW_GAME_PID: running ---"
+            else
+                local status=0
+                wait "$RW_GAME_PID" 2>/dev/null || status=$?
+                echo "--- game process $RW_GAME_PID: ended with status $status ---"
+            fi
+        fi
+        if [[ -n $RW_TMP ]]; then
+            local stream
+            for stream in stdout stderr; do
+                if [[ -s $RW_TMP/game.$stream ]]; then
+                    echo "--- game $stream ---"
+                    tail -n 30 "$RW_TMP/game.$stream"
+                fi
+            done
+        fi
+        if [[ -n ${DISPLAY:-} ]] && rw_process_running "$RW_XVFB_PID"; then
+            echo "--- windows on $DISPLAY (xwininfo -root -children) ---"
+            timeout 5 xwininfo -root -children 2>&1 | sed -n '1,40p'
+        fi
+        if [[ -n $RW_LAST_SHOT ]]; then
+            echo "--- last screenshot: $RW_LAST_SHOT"
+        fi
+        if [[ -n ${DISPLAY:-} ]] && rw_process_running "$RW_XVFB_PID" && [[ -n $RW_TMP ]]; then
+            if timeout 10 import -window root "$RW_TMP/failure-screen.png" 2>/dev/null; then
+                echo "--- whole screen at failure: $RW_TMP/failure-screen.png"
+            fi
+        fi
+    } >&2
+    exit 1
+}
+
+# Starts a private Xvfb on a free display and exports DISPLAY.
+rw_start_xvfb() {
+    local fdfile=$RW_TMP/xvfb.display number="" deadline
+    : >"$fdfile"
+    # -displayfd picks a free display itself and writes its number to the
+    # descriptor once the server accepts connections. No auth file: the server
+    # accepts local clients only (-nolisten tcp).
+    (
+        rw_close_fds
+        exec Xvfb -displayfd 9 -screen 0 1920x1080x24 -nolisten tcp -noreset \
+            9>"$fdfile" >"$RW_TMP/xvfb.log" 2>&1 </dev/null
+    ) &
+    RW_XVFB_PID=$!
+    echo "$RW_XVFB_PID" >"$RW_TMP/xvfb.pid"
+    deadline=$(rw_deadline "$RW_TIMEOUT")
+    while :; do
+        # Complete once the line with the number has its line feed.
+        if (($(tr -cd '\n' <"$fdfile" | wc -c) > 0)); then
+            number=$(tr -dc '0-9' <"$fdfile")
+            [[ -n $number ]] && break
+        fi
+        if ! rw_process_running "$RW_XVFB_PID"; then
+            cat "$RW_TMP/xvfb.log" >&2
+            rw_fail "Xvfb exited before reporting its display"
+        fi
+        if rw_expired "$deadline"; then
+            cat "$RW_TMP/xvfb.log" >&2
+            rw_fail "Xvfb did not report a display within ${RW_TIMEOUT}s"
+        fi
+        sleep "$RW_POLL"
+    done
+    export DISPLAY=:$number
+    unset XAUTHORITY
+    rw_log "Xvfb pid $RW_XVFB_PID on display $DISPLAY"
+}
+
+# rw_make_workdir SOURCE_DIR: a fresh working directory holding images/.
+rw_make_workdir() {
+    local source=$1
+    [[ -d $source/images ]] || rw_fail "no images/ folder in $source"
+    RW_WORKDIR=$RW_TMP/work
+    mkdir -p "$RW_WORKDIR"
+    cp -R "$source/images" "$RW_WORKDIR/images"
+}
+
+# rw_start_game BINARY: runs the game in the working directory, in the
+# background, on the real xcb platform of the private display.
+rw_start_game() {
+    local binary=$1
+    [[ -x $binary && -f $binary ]] || rw_fail "game binary not found or not executable: $binary"
+    [[ $binary == /* ]] || binary=$PWD/$binary
+    [[ -n $RW_WORKDIR ]] || rw_fail "rw_start_game needs rw_make_workdir first"
+    mkdir -p "$RW_TMP/runtime"
+    chmod 700 "$RW_TMP/runtime"
+    (
+        rw_close_fds
+        cd "$RW_WORKDIR" || exit 127
+        unset QT_QPA_PLATFORM QT_QPA_PLATFORMTHEME QT_SCALE_FACTOR QT_SCREEN_SCALE_FACTORS
+        XDG_RUNTIME_DIR=$RW_TMP/runtime exec "$binary"
+    ) >"$RW_TMP/game.stdout" 2>"$RW_TMP/game.stderr" </dev/null &
+    RW_GAME_PID=$!
+    echo "$RW_GAME_PID" >"$RW_TMP/game.pid"
+    rw_log "game pid $RW_GAME_PID in $RW_WORKDIR"
+}
+
+# Prints the ids of visible windows whose title is exactly NAME (nothing if
+# there are none).
+rw_find_windows() {
+    local name=$1 pattern
+    # xdotool matches titles with an extended regular expression.
+    pattern=$(printf '%s' "$name" | sed 's/[][\\.^$*+?(){}|]/\\&/g')
+    timeout 5 xdotool search --onlyvisible --name "^${pattern}\$" 2>/dev/null || true
+}
+
+# rw_wait_window NAME: waits for exactly one visible window titled NAME and
+# sets RW_WINDOW to its id (decimal).
+rw_wait_window() {
+    local name=$1 deadline ids count
+    deadline=$(rw_deadline "$RW_TIMEOUT")
+    while :; do
+        ids=$(rw_find_windows "$name")
+        count=$(printf '%s' "$ids" | grep -c . || true)
+        if ((count == 1)); then
+            RW_WINDOW=$ids
+            return 0
+        fi
+        if ((count > 1)); then
+            rw_fail "$count visible windows titled \"$name\": ${ids//$'\n'/ }"
+        fi
+        if [[ -n $RW_GAME_PID ]] && ! rw_process_running "$RW_GAME_PID"; then
+            rw_fail "the game ended while waiting for the window \"$name\""
+        fi
+        if rw_expired "$deadline"; then
+            rw_fail "no visible window titled \"$name\" within ${RW_TIMEOUT}s"
+        fi
+        sleep "$RW_POLL"
+    done
+}
+
+# rw_wait_window_gone ID: waits until the window is destroyed or unmapped.
+rw_wait_window_gone() {
+    local id=$1 deadline state
+    deadline=$(rw_deadline "$RW_TIMEOUT")
+    while :; do
+        state=$(timeout 5 xwininfo -id "$id" 2>/dev/null | sed -n 's/^ *Map State: *//p' || true)
+        [[ -z $state || $state != IsViewable ]] && return 0
+        if rw_expired "$deadline"; then
+            rw_fail "window $id is still shown after ${RW_TIMEOUT}s"
+        fi
+        sleep "$RW_POLL"
+    done
+}
+
+# Number of complete (newline-terminated) lines in the game's debug.txt.
+rw_log_line_count() {
+    local file=$RW_WORKDIR/debug.txt
+    [[ -f $file ]] || { echo 0; return; }
+    tr -cd '\n' <"$file" | wc -c
+}
+
+# rw_wait_log_lines N: waits until debug.txt has at least N complete lines.
+rw_wait_log_lines() {
+    local wanted=$1 deadline
+    deadline=$(rw_deadline "$RW_TIMEOUT")
+    while (($(rw_log_line_count) < wanted)); do
+        if rw_expired "$deadline"; then
+            rw_fail "debug.txt has $(rw_log_line_count) lines, not $wanted, after ${RW_TIMEOUT}s"
+        fi
+        sleep "$RW_POLL"
+    done
+}
+
+# rw_wait_log_settled: waits until debug.txt stops growing for a moment.
+rw_wait_log_settled() {
+    local deadline before after
+    deadline=$(rw_deadline "$RW_TIMEOUT")
+    before=$(rw_log_line_count)
+    while :; do
+        sleep 0.3
+        after=$(rw_log_line_count)
+        ((after == before)) && return 0
+        before=$after
+        if rw_expired "$deadline"; then
+            rw_fail "debug.txt still grows after ${RW_TIMEOUT}s"
+        fi
+    done
+}
+
+# rw_grab ID FILE: one picture of the window's client area.
+rw_grab() {
+    timeout 10 import -silent -window "$1" "$2" 2>>"$RW_TMP/import.log"
+}
+
+# Checksum of the pixels only (PNG metadata may hold a time stamp).
+rw_pixels_sum() {
+    { convert "$1" -depth 8 rgb:- 2>/dev/null || true; } | md5sum | cut -d' ' -f1
+}
+
+# rw_screenshot ID FILE: waits until the window's picture is more than one
+# colour and the same twice in a row (painting finished), saves it to FILE.
+rw_screenshot() {
+    local id=$1 out=$2 deadline previous="" current colours
+    local scratch=$RW_TMP/grab.png
+    deadline=$(rw_deadline "$RW_TIMEOUT")
+    while :; do
+        if rw_grab "$id" "$scratch"; then
+            RW_LAST_SHOT=$scratch
+            colours=$(identify -format '%k' "$scratch" 2>/dev/null || echo 0)
+            current=$(rw_pixels_sum "$scratch")
+            if ((colours > 1)) && [[ $current == "$previous" ]]; then
+                cp "$scratch" "$out"
+                RW_LAST_SHOT=$out
+                return 0
+            fi
+            previous=$current
+        fi
+        if rw_expired "$deadline"; then
+            rw_fail "no settled picture of window $id within ${RW_TIMEOUT}s (colours: ${colours:-?})"
+        fi
+        sleep 0.2
+    done
+}
+
+# rw_pixel FILE X Y: the colour at X,Y, such as srgb(0,0,0).
+rw_pixel() {
+    convert "$1" -format "%[pixel:p{$2,$3}]" info: 2>/dev/null
+}
+
+# rw_click ID X Y: left click at X,Y relative to the window's client area.
+rw_click() {
+    local id=$1 x=$2 y=$3
+    timeout 5 xdotool mousemove --window "$id" "$x" "$y" click 1 \
+        || rw_fail "xdotool could not click window $id at $x,$y"
+}
+
+# rw_close ID: asks the window to close, as a window manager would.
+rw_close() {
+    local id=$1
+    [[ -n $RW_XCLOSE && -x $RW_XCLOSE ]] || rw_fail "xclose not found: '${RW_XCLOSE}'"
+    "$RW_XCLOSE" "$id" || rw_fail "xclose $id failed"
+}
+
+# rw_wait_exit: waits for the game to end and sets RW_GAME_STATUS to its
+# exit status.
+rw_wait_exit() {
+    local deadline
+    deadline=$(rw_deadline "$RW_TIMEOUT")
+    while rw_process_running "$RW_GAME_PID"; do
+        if rw_expired "$deadline"; then
+            rw_fail "the game did not exit within ${RW_TIMEOUT}s"
+        fi
+        sleep "$RW_POLL"
+    done
+    RW_GAME_STATUS=0
+    wait "$RW_GAME_PID" || RW_GAME_STATUS=$?
+    RW_GAME_PID=
+}
+
+# rw_find_xclose BUILD_DIR: sets RW_XCLOSE to a usable xclose (RW_XCLOSE
+# itself, the build's, or one built from tests/tools/xclose.c into the temp
+# dir when the build has none).
+rw_find_xclose() {
+    local build=$1 source_dir candidate
+    source_dir=$(cd "$(dirname "${BASH_SOURCE[0]}")/../.." && pwd)
+    for candidate in "${RW_XCLOSE:-}" "$build/tests/xclose" "$build/xclose"; do
+        if [[ -n $candidate && -x $candidate ]]; then
+            RW_XCLOSE=$candidate
+            return 0
+        fi
+    done
+    rw_log "no xclose in $build; building one from tests/tools/xclose.c"
+    cc -O2 -o "$RW_TMP/xclose" "$source_dir/tests/tools/xclose.c" -lX11 \
+        || rw_fail "could not build xclose (needs a C compiler and libx11-dev)"
+    RW_XCLOSE=$RW_TMP/xclose
+}

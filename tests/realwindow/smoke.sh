@@ -1,0 +1,162 @@
+#!/usr/bin/env bash
+# End-to-end check of the real game window on a private X server:
+#   smoke.sh BINARY XCLOSE SOURCE_DIR
+# Starts the game in a fresh working directory holding SOURCE_DIR/images,
+# checks the first deal in debug.txt, the main window's title, place, size and
+# picture, opens and closes the About window with the mouse, then closes the
+# main window politely and expects exit status 0. Stops at the first failed
+# check with a message and a non-zero exit status.
+set -euo pipefail
+
+if (($# != 3)); then
+    echo "usage: $0 BINARY XCLOSE SOURCE_DIR" >&2
+    exit 2
+fi
+binary=$1
+# shellcheck disable=SC2034 # read by lib.sh
+RW_XCLOSE=$2
+source_dir=$3
+
+# shellcheck source-path=SCRIPTDIR source=lib.sh
+source "$(dirname "${BASH_SOURCE[0]}")/lib.sh"
+
+readonly main_title="Тримбола"
+readonly about_title="О программе"
+
+pass() {
+    printf 'ok: %s\n' "$*"
+}
+
+# expect_geometry ID WIDTH HEIGHT X Y: client size and screen position.
+expect_geometry() {
+    local id=$1 width=$2 height=$3 x=$4 y=$5 info got
+    info=$(timeout 5 xwininfo -id "$id") || rw_fail "xwininfo cannot read window $id"
+    got=$(awk -F: '
+        /Absolute upper-left X/ { x = $2 + 0 }
+        /Absolute upper-left Y/ { y = $2 + 0 }
+        /^ *Width/              { w = $2 + 0 }
+        /^ *Height/             { h = $2 + 0 }
+        END { printf "%dx%d at %d,%d", w, h, x, y }' <<<"$info")
+    [[ $got == "${width}x${height} at ${x},${y}" ]] \
+        || rw_fail "window $id is $got, expected ${width}x${height} at ${x},${y}"$'\n'"$info"
+}
+
+# expect_rgb FILE X Y R G B NAME: one pixel of a picture has exactly this colour.
+expect_rgb() {
+    local file=$1 x=$2 y=$3 want="$4 $5 $6" what=$7 got
+    got=$(convert "$file" -crop "1x1+$x+$y" +repage -depth 8 rgb:- | od -An -tu1 | xargs) \
+        || rw_fail "cannot read pixel ($x,$y) of $file"
+    [[ $got == "$want" ]] \
+        || rw_fail "pixel ($x,$y) of $file is $(rw_pixel "$file" "$x" "$y") ($got), expected $what ($want)"
+}
+
+rw_init
+rw_start_xvfb
+rw_make_workdir "$source_dir"
+rw_start_game "$binary"
+
+# --- The main window appears and level 1 is dealt -------------------------
+rw_wait_window "$main_title"
+main=$RW_WINDOW
+pass "main window $main is shown"
+
+rw_wait_log_lines 7
+rw_wait_log_settled
+log=$RW_WORKDIR/debug.txt
+
+[[ $(head -c 3 "$log" | od -An -tx1 | xargs) != "ef bb bf" ]] \
+    || rw_fail "debug.txt starts with a byte order mark"
+iconv -f UTF-8 -t UTF-8 "$log" >/dev/null 2>&1 \
+    || rw_fail "debug.txt is not valid UTF-8"
+lf=$(tr -cd '\n' <"$log" | wc -c)
+cr=$(tr -cd '\r' <"$log" | wc -c)
+crlf=$(grep -c $'\r$' "$log" || true)
+[[ $(tail -c 2 "$log" | od -An -tx1 | xargs) == "0d 0a" ]] \
+    || rw_fail "debug.txt does not end in CR LF"
+((lf == crlf && cr == crlf)) \
+    || rw_fail "debug.txt has $lf line feeds, $cr carriage returns and $crlf CR LF line ends; every line must end in CR LF"
+pass "debug.txt: UTF-8 without BOM, $lf lines, all ending in CR LF"
+
+mapfile -t lines < <(tr -d '\r' <"$log")
+# Each line is "<time>: <message>"; the time has no ": " in it.
+message_of() {
+    local line=$1
+    [[ $line == *': '* ]] || rw_fail "debug.txt line has no \"<time>: \" prefix: $line"
+    [[ -n ${line%%: *} ]] || rw_fail "debug.txt line has an empty time: $line"
+    printf '%s' "${line#*: }"
+}
+first=$(message_of "${lines[0]}")
+[[ $first == "StartLevel 1" ]] \
+    || rw_fail "the first message of debug.txt is \"$first\", expected \"StartLevel 1\""
+adding=0
+for line in "${lines[@]:1}"; do
+    message=$(message_of "$line")
+    if [[ $message =~ ^Adding\ Object\ [0-9]+\ from\ base\ \(FileName=([^/\)]+\.png)\)$ ]]; then
+        [[ -f $RW_WORKDIR/images/${BASH_REMATCH[1]} ]] \
+            || rw_fail "debug.txt adds ${BASH_REMATCH[1]}, which is not in images/"
+        adding=$((adding + 1))
+    else
+        rw_fail "unexpected message in debug.txt after StartLevel 1: \"$message\""
+    fi
+done
+((adding >= 6 && adding % 6 == 0)) \
+    || rw_fail "debug.txt has $adding \"Adding Object\" lines, expected a non-zero multiple of 6"
+pass "debug.txt: StartLevel 1 and $adding Adding Object lines"
+
+# --- Title, place, size ----------------------------------------------------
+net_name=$(timeout 5 xprop -id "$main" _NET_WM_NAME) \
+    || rw_fail "xprop cannot read the title of window $main"
+[[ $net_name == "_NET_WM_NAME(UTF8_STRING) = \"$main_title\"" ]] \
+    || rw_fail "main window title: $net_name"
+pass "title is \"$main_title\""
+
+expect_geometry "$main" 999 742 673 267
+pass "client area 999x742 at 673,267"
+
+hints=$(timeout 5 xprop -id "$main" WM_NORMAL_HINTS) \
+    || rw_fail "xprop cannot read the size hints of window $main"
+grep -q 'minimum size: 999 by 742$' <<<"$hints" \
+    || rw_fail "main window minimum size is not 999x742:"$'\n'"$hints"
+grep -q 'maximum size: 999 by 742$' <<<"$hints" \
+    || rw_fail "main window maximum size is not 999x742:"$'\n'"$hints"
+pass "fixed size: minimum = maximum = 999x742"
+
+# --- Picture -----------------------------------------------------------------
+shot=$RW_TMP/main.png
+rw_screenshot "$main" "$shot"
+size=$(identify -format '%wx%h' "$shot") || rw_fail "cannot read $shot"
+[[ $size == 999x742 ]] || rw_fail "screenshot $shot is $size, expected 999x742"
+colours=$(identify -format '%k' "$shot") || rw_fail "cannot read $shot"
+((colours > 1)) || rw_fail "screenshot $shot is all one colour"
+expect_rgb "$shot" 10 70 0 0 0 "black (grid frame)"
+expect_rgb "$shot" 50 100 255 255 255 "white (grid cell)"
+pass "screenshot: $colours colours, black grid frame, white cell"
+
+# --- About window ------------------------------------------------------------
+rw_click "$main" 988 8
+rw_wait_window "$about_title"
+about=$RW_WINDOW
+expect_geometry "$about" 518 434 271 143
+pass "\"?\" opens \"$about_title\" ($about), 518x434 at 271,143"
+
+# Let it finish painting before pressing its button.
+rw_screenshot "$about" "$RW_TMP/about.png"
+rw_click "$about" 258 384
+rw_wait_window_gone "$about"
+[[ -z $(rw_find_windows "$about_title") ]] \
+    || rw_fail "a window titled \"$about_title\" is still shown after OK"
+rw_find_windows "$main_title" | grep -qx "$main" \
+    || rw_fail "the main window is not shown after the About window closed"
+pass "OK closes the About window"
+
+# --- Polite close ------------------------------------------------------------
+rw_close "$main"
+rw_wait_exit
+((RW_GAME_STATUS == 0)) || rw_fail "the game exited with status $RW_GAME_STATUS after WM_DELETE_WINDOW"
+pass "WM_DELETE_WINDOW ends the game with status 0"
+
+if [[ -s $RW_TMP/game.stderr ]]; then
+    echo "note: the game wrote to stderr:"
+    sed 's/^/  /' "$RW_TMP/game.stderr"
+fi
+echo "realwindow smoke test passed"
