@@ -344,6 +344,18 @@ void SetFontHeight(QWidget *widget, int pixels)
     widget->setFont(font);
 }
 
+void MapDesignTypefaces()
+{
+    static const bool mapped = [] {
+        QFont::insertSubstitutions(QStringLiteral("Segoe UI"),
+                                   {QStringLiteral("Liberation Sans"), QStringLiteral("Arimo"),
+                                    QStringLiteral("DejaVu Sans Condensed"),
+                                    QStringLiteral("Noto Sans")});
+        return true;
+    }();
+    Q_UNUSED(mapped);
+}
+
 void AutoSizeLabels(QWidget *window)
 {
     for (TLabel *label : window->findChildren<TLabel *>())

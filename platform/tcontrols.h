@@ -175,6 +175,10 @@ quint32 ColorToBGR(const QColor &color);
 // internal leading, which is the em size).
 void SetFontHeight(QWidget *widget, int pixels);
 
+// The designs name typefaces of another desktop; where one is missing, a
+// typeface of the same build and width with Cyrillic glyphs stands in.
+void MapDesignTypefaces();
+
 // Sizes every label of a window to its text, as the designs' labels are.
 void AutoSizeLabels(QWidget *window);
 

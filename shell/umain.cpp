@@ -18,6 +18,7 @@ constexpr QSize ClientSize{999, 742};
 TForm1::TForm1(QWidget *parent)
     : QWidget(parent)
 {
+    platform::MapDesignTypefaces();
     setupUi(this);
     platform::AutoSizeLabels(this);
     // Fixed dialog frame: title and close box only; the size cannot change.

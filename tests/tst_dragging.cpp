@@ -238,7 +238,8 @@ private slots:
         TImage *image = picture(0);
         const QPoint centre(image->Left() + image->Width() / 2, image->Top() + image->Height() / 2);
         const QPoint target = cellCentre(a, 1, 0, 0);
-        QPointingDevice *device = QTest::createTouchDevice();
+        const std::unique_ptr<QPointingDevice> owner(QTest::createTouchDevice());
+        QPointingDevice *device = owner.get();
         QTest::touchEvent(game->form.get(), device).press(0, centre);
         QTest::touchEvent(game->form.get(), device).move(0, (centre + target) / 2);
         QTest::touchEvent(game->form.get(), device).move(0, target);

@@ -47,6 +47,16 @@ private slots:
         QCOMPARE(a.Memo1()->font().pixelSize(), 58);
         QCOMPARE(a.Memo1()->palette().color(QPalette::Base), f.palette().color(QPalette::Window));
 
+        // Every feedback phrase wraps between words, none is cut inside one.
+        const QFontMetrics metrics(a.Memo1()->font());
+        const int room = a.Memo1()->contentsRect().width()
+            - 2 * int(a.Memo1()->document()->documentMargin());
+        for (const char *phrase : {"Правильно!", "Молодец!", "Верно!",
+                                   "Неправильно, попробуй еще раз", "Ты прошел всю игру!"}) {
+            for (const QString &word : QString::fromUtf8(phrase).split(' '))
+                QVERIFY2(metrics.horizontalAdvance(word) <= room, qPrintable(word));
+        }
+
         // The stored pictures, shown proportionally from the top-left corner.
         QCOMPARE(a.HappyImage()->PictureWidth(), 1264);
         QCOMPARE(a.HappyImage()->PictureHeight(), 880);
