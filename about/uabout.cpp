@@ -1,5 +1,6 @@
 #include "uabout.h"
 
+#include "accessibility.h"
 #include "runtime.h"
 #include "umain.h"
 
@@ -41,6 +42,12 @@ TAboutForm::TAboutForm(QWidget *parent)
     QPalette memoPalette = Memo1->palette();
     memoPalette.setColor(QPalette::Base, memoPalette.color(QPalette::Button));
     Memo1->setPalette(memoPalette);
+
+    platform::SetAccessible(Label3, QAccessible::Link);
+    platform::SetAccessible(Label6, QAccessible::Link);
+    PrevBtn->setAccessibleName(QStringLiteral("Предыдущая мысль"));
+    NextBtn->setAccessibleName(QStringLiteral("Следующая мысль"));
+    Memo1->setAccessibleName(QStringLiteral("Мудрые мысли"));
 
     platform::Anchor(PrevBtn, Qt::TopEdge | Qt::LeftEdge | Qt::BottomEdge);
     platform::Anchor(Memo1, Qt::TopEdge | Qt::LeftEdge | Qt::RightEdge | Qt::BottomEdge);

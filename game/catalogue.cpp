@@ -1,6 +1,8 @@
 // The 21 items the game can deal and the table of the eight levels.
 #include "umain.h"
 
+#include <map>
+
 namespace {
 
 TGameObject item(std::int32_t index, const char *fileName, const char *size, const char *color)
@@ -65,6 +67,38 @@ constexpr std::array<TLevelInfo, LastLevelNum> Levels{{
 } // namespace
 
 const TGameObjectsBase GameObjectsBase;
+
+QString ItemSpokenName(std::int32_t index)
+{
+    struct Noun { const char *filePrefix; const char *word; bool feminine; };
+    static const Noun nouns[] = {
+        {"cat_", "кот", false},       {"hat_", "шляпа", true},
+        {"key_", "ключ", false},      {"watermelon_", "арбуз", false},
+        {"banana_", "банан", false},  {"frog_", "лягушка", true},
+    };
+    // The catalogue's values are masculine; feminine nouns take -ая/-яя.
+    static const std::map<QString, QString> feminine{
+        {QStringLiteral("большой"), QStringLiteral("большая")},
+        {QStringLiteral("средний"), QStringLiteral("средняя")},
+        {QStringLiteral("маленький"), QStringLiteral("маленькая")},
+        {QStringLiteral("черный"), QStringLiteral("черная")},
+        {QStringLiteral("зеленый"), QStringLiteral("зеленая")},
+        {QStringLiteral("желтый"), QStringLiteral("желтая")},
+    };
+    const TGameObject &item = GameObjectsBase[index];
+    for (const Noun &noun : nouns) {
+        if (!item.FileName.startsWith(QLatin1String(noun.filePrefix)))
+            continue;
+        QString size = item.Properties[ptSize].Value;
+        QString color = item.Properties[ptColor].Value;
+        if (noun.feminine) {
+            size = feminine.at(size);
+            color = feminine.at(color);
+        }
+        return size + QLatin1Char(' ') + color + QLatin1Char(' ') + QString::fromUtf8(noun.word);
+    }
+    return item.FileName;
+}
 
 const TGameObject &TGameObjectsBase::operator[](std::int32_t index) const
 {

@@ -101,6 +101,7 @@ QString TForm1::AddObjectFromBase(std::int32_t ONum)
         Image1MouseUp(s, b, sh, x, y);
     };
     image->Tag = record.Index;
+    image->setAccessibleName(ItemSpokenName(record.Index));
     record.Properties = base.Properties;
     return QStringLiteral("Ok");
 }

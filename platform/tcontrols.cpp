@@ -301,6 +301,13 @@ TMemo::TMemo(QWidget *parent)
 {
 }
 
+void TMemo::SetText(const QString &text)
+{
+    setPlainText(text);
+    if (m_nameFollowsText)
+        setAccessibleName(text);
+}
+
 QColor TMemo::FontColor() const
 {
     return palette().color(QPalette::Text);

@@ -157,12 +157,17 @@ class TMemo : public QPlainTextEdit
 public:
     explicit TMemo(QWidget *parent = nullptr);
     QString Text() const { return toPlainText(); }
-    void SetText(const QString &text) { setPlainText(text); }
-    void Clear() { clear(); }
+    void SetText(const QString &text);
+    void Clear() { SetText(QString()); }
+    // For a memo that shows one phrase: screen readers name it by its text.
+    void SetNameFollowsText(bool on) { m_nameFollowsText = on; }
     QColor FontColor() const;
     void SetFontColor(const QColor &color);
     int fontHeight() const;
     void setFontHeight(int pixels);
+
+private:
+    bool m_nameFollowsText = false;
 };
 
 namespace platform {

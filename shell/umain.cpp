@@ -2,8 +2,12 @@
 #include "umain.h"
 #include "uabout.h"
 
+#include "accessibility.h"
 #include "longtime.h"
+#include "placement.h"
 #include "runtime.h"
+
+#include <QScreen>
 
 #include <QEvent>
 #include <QShowEvent>
@@ -26,7 +30,9 @@ TForm1::TForm1(QWidget *parent)
                    | Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint
                    | Qt::MSWindowsFixedSizeDialogHint);
     setFixedSize(ClientSize);
-    move(DesignedPosition);
+    // On a screen too small for the designed place, stay on the screen.
+    const QRect available = screen() ? screen()->availableGeometry() : QRect();
+    move(platform::PlaceOnScreen(QRect(DesignedPosition, ClientSize), available));
 
     // The memo's background is the form's colour, not the panel's grey.
     QPalette memoPalette = Memo1->palette();
@@ -36,6 +42,16 @@ TForm1::TForm1(QWidget *parent)
 
     // Labels and pictures lie beneath the windowed controls.
     Label2->stackUnder(StatusBar1);
+
+    platform::SetAccessible(Label2, QAccessible::Button, QStringLiteral("О программе"));
+    platform::SetAccessible(StatusBar1, QAccessible::StatusBar, QStringLiteral("Строка состояния"));
+    platform::SetAccessible(MessagePanel, QAccessible::Pane, QStringLiteral("Оценка"));
+    platform::SetAccessible(Memo1, QAccessible::StaticText);
+    Memo1->SetNameFollowsText(true);
+    platform::SetAccessible(HappyImage, QAccessible::Graphic,
+                            QStringLiteral("Весёлый ноутбук машет руками"));
+    platform::SetAccessible(SadImage, QAccessible::Graphic,
+                            QStringLiteral("Озадаченный ноутбук чешет голову"));
 }
 
 TForm1::~TForm1() = default;

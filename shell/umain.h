@@ -85,6 +85,9 @@ struct TGameObjectsBase
 };
 extern const TGameObjectsBase GameObjectsBase;
 
+// The item's name as a screen reader speaks it, e.g. "большой черный кот".
+QString ItemSpokenName(std::int32_t index);
+
 // One row of the level table.
 struct TLevelInfo
 {

@@ -1,6 +1,7 @@
 // The About window: design, links and the rotating sayings.
 #include "testsupport.h"
 
+#include <QAccessible>
 #include <QDesktopServices>
 
 #include <set>
@@ -93,6 +94,24 @@ private slots:
         QCOMPARE(a.BitBtn1()->geometry(), QRect(134, 460, 349, 48));
         QCOMPARE(a.label("Label4")->pos(), QPoint(53, 168));
         f.hide();
+    }
+
+    void accessibility()
+    {
+        Game game;
+        TAboutFormTestAccess a(*game.about);
+        const auto iface = [](QObject *o) { return QAccessible::queryAccessibleInterface(o); };
+        for (const char *link : {"Label3", "Label6"}) {
+            QCOMPARE(iface(a.label(link))->role(), QAccessible::Link);
+            QCOMPARE(iface(a.label(link))->text(QAccessible::Name), a.label(link)->text());
+        }
+        QCOMPARE(iface(a.label("Label4"))->text(QAccessible::Name), QStringLiteral("Мудрые мысли"));
+        QCOMPARE(iface(a.PrevBtn())->role(), QAccessible::Button);
+        QCOMPARE(iface(a.PrevBtn())->text(QAccessible::Name), QStringLiteral("Предыдущая мысль"));
+        QCOMPARE(iface(a.NextBtn())->text(QAccessible::Name), QStringLiteral("Следующая мысль"));
+        QCOMPARE(iface(a.BitBtn1())->text(QAccessible::Name), QStringLiteral("OK"));
+        QCOMPARE(iface(a.Memo1())->text(QAccessible::Name), QStringLiteral("Мудрые мысли"));
+        QCOMPARE(iface(game.about.get())->text(QAccessible::Name), QStringLiteral("О программе"));
     }
 
     void sayingsText()

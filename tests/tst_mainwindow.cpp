@@ -1,7 +1,11 @@
 // The main window: its design, the first showing and the "?".
 #include "testsupport.h"
 
+#include "placement.h"
+
+#include <QAccessible>
 #include <QApplication>
+#include <QScreen>
 
 class TestMainWindow : public QObject
 {
@@ -19,7 +23,13 @@ private slots:
         QCOMPARE(f.width(), 999);
         QCOMPARE(f.minimumSize(), QSize(999, 742));
         QCOMPARE(f.maximumSize(), QSize(999, 742));
-        QCOMPARE(f.pos(), QPoint(673, 267));
+        // The designed place where the screen has room for it (the offscreen
+        // screen is small); otherwise the window stays on the screen.
+        const QRect available = f.screen()->availableGeometry();
+        if (available.contains(QRect(673, 267, 999, 742)))
+            QCOMPARE(f.pos(), QPoint(673, 267));
+        else
+            QCOMPARE(f.pos(), platform::PlaceOnScreen(QRect(673, 267, 999, 742), available));
         const Qt::WindowFlags flags = f.windowFlags();
         QVERIFY(flags & Qt::WindowCloseButtonHint);
         QVERIFY(flags & Qt::WindowTitleHint);
@@ -130,6 +140,66 @@ private slots:
         QVERIFY(a.GameObjects().empty());
         QCOMPARE(a.Label1()->Caption(), QStringLiteral("Label1"));
         QCOMPARE(a.StatusBar1()->PanelText(0), QString());
+    }
+
+    void spokenNames_data()
+    {
+        QTest::addColumn<int>("index");
+        QTest::addColumn<QString>("name");
+        QTest::newRow("1") << 1 << "большой черный кот";
+        QTest::newRow("5") << 5 << "средняя зеленая шляпа";
+        QTest::newRow("9") << 9 << "маленький черный ключ";
+        QTest::newRow("10") << 10 << "большой желтый ключ";
+        QTest::newRow("15") << 15 << "маленький зеленый арбуз";
+        QTest::newRow("17") << 17 << "средний желтый банан";
+        QTest::newRow("21") << 21 << "маленькая зеленая лягушка";
+    }
+
+    void spokenNames()
+    {
+        QFETCH(int, index);
+        QFETCH(QString, name);
+        QCOMPARE(ItemSpokenName(index), name);
+    }
+
+    // Screen readers learn a role and a name for every control and picture.
+    void accessibility()
+    {
+        WorkDir dir;
+        Game game(12);
+        auto a = game.access();
+        game.show();
+        const auto iface = [](QObject *o) { return QAccessible::queryAccessibleInterface(o); };
+
+        QAccessibleInterface *question = iface(a.Label2());
+        QCOMPARE(question->role(), QAccessible::Button);
+        QCOMPARE(question->text(QAccessible::Name), QStringLiteral("О программе"));
+        QCOMPARE(iface(a.Label1())->text(QAccessible::Name), a.Label1()->Caption());
+        QCOMPARE(iface(a.StatusBar1())->role(), QAccessible::StatusBar);
+        QVERIFY(!iface(a.StatusBar1())->text(QAccessible::Name).isEmpty());
+        for (TImage *picture : {a.HappyImage(), a.SadImage()}) {
+            QCOMPARE(iface(picture)->role(), QAccessible::Graphic);
+            QVERIFY(!iface(picture)->text(QAccessible::Name).isEmpty());
+        }
+        a.Memo1()->SetText(QStringLiteral("Верно!"));
+        QCOMPARE(iface(a.Memo1())->text(QAccessible::Name), QStringLiteral("Верно!"));
+        a.Memo1()->Clear();
+        QCOMPARE(iface(a.Memo1())->text(QAccessible::Name), QString());
+        for (const TGameObject &o : a.GameObjects()) {
+            QAccessibleInterface *picture = iface(o.Image);
+            QCOMPARE(picture->role(), QAccessible::Graphic);
+            QCOMPARE(picture->text(QAccessible::Name), ItemSpokenName(o.Index));
+        }
+
+        // The "?" can be pressed through its accessible action.
+        QVERIFY(question->actionInterface());
+        bool opened = false;
+        QTimer::singleShot(0, [&] {
+            opened = QApplication::activeModalWidget() == game.about.get();
+            game.about->accept();
+        });
+        question->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
+        QVERIFY(opened);
     }
 
     // "?" opens the About window modally; the board is unchanged afterwards.

@@ -1,5 +1,6 @@
 // The runtime layer: random numbers, files, time format, anchors, freeing.
 #include "longtime.h"
+#include "placement.h"
 #include "runtime.h"
 #include "tcontrols.h"
 #include "textfile.h"
@@ -206,6 +207,28 @@ private slots:
         platform::RunHandler([] { throw platform::EAbort(); });
         platform::SetErrorBoxHook(nullptr);
         QCOMPARE(shown, QStringList{"disk on fire"});
+    }
+
+    // A window is kept on a screen too small for its designed place.
+    void placeOnScreen_data()
+    {
+        QTest::addColumn<QRect>("available");
+        QTest::addColumn<QPoint>("expected");
+        const QRect window(673, 267, 999, 742);
+        QTest::newRow("large screen") << QRect(0, 0, 1920, 1080) << QPoint(673, 267);
+        QTest::newRow("exactly enough") << QRect(0, 0, 1672, 1009) << QPoint(673, 267);
+        QTest::newRow("laptop") << QRect(0, 0, 1366, 740) << QPoint(367, 0);
+        QTest::newRow("panel on top") << QRect(0, 30, 1366, 738) << QPoint(367, 30);
+        QTest::newRow("too small") << QRect(0, 0, 800, 600) << QPoint(0, 0);
+        QTest::newRow("second screen") << QRect(1920, 0, 1280, 1024) << QPoint(1920, 267);
+        QTest::newRow("unknown screen") << QRect() << QPoint(673, 267);
+    }
+
+    void placeOnScreen()
+    {
+        QFETCH(QRect, available);
+        QFETCH(QPoint, expected);
+        QCOMPARE(platform::PlaceOnScreen(QRect(673, 267, 999, 742), available), expected);
     }
 
     void colorsAreBgrValues()
