@@ -9,11 +9,16 @@
 #include <QMessageBox>
 #include <QPushButton>
 #include <QTimer>
+#include <QPointer>
 #include <QUrl>
+#include <QWindow>
 
 #include <chrono>
 #include <cstdlib>
+#include <memory>
 #include <random>
+#include <utility>
+#include <vector>
 
 namespace platform {
 
@@ -45,6 +50,75 @@ std::mt19937 &generator()
 
 std::optional<std::uint32_t> fixedSeed;
 
+int handlerDepth = 0;
+
+// Holds mouse, wheel and key input on its way to a window while the game
+// pauses, and hands it on, in order, once the handler that paused is over.
+// Paints, timers and close requests go on meanwhile.
+class InputHold : public QObject
+{
+public:
+    static InputHold &instance()
+    {
+        static InputHold *hold = [] {
+            auto *h = new InputHold(QCoreApplication::instance());
+            QCoreApplication::instance()->installEventFilter(h);
+            return h;
+        }();
+        return *hold;
+    }
+
+    void begin() { m_holding = true; }
+
+    void release()
+    {
+        m_holding = false;
+        for (Held &held : std::exchange(m_held, {})) {
+            if (held.window)
+                QCoreApplication::postEvent(held.window, held.event.release());
+        }
+    }
+
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (!m_holding || !isHeldInput(event->type()))
+            return false;
+        auto *window = qobject_cast<QWindow *>(watched);
+        if (!window)
+            return false;
+        m_held.push_back({window, std::unique_ptr<QEvent>(event->clone())});
+        return true;
+    }
+
+private:
+    using QObject::QObject;
+
+    static bool isHeldInput(QEvent::Type type)
+    {
+        switch (type) {
+        case QEvent::MouseButtonPress:
+        case QEvent::MouseButtonRelease:
+        case QEvent::MouseButtonDblClick:
+        case QEvent::MouseMove:
+        case QEvent::Wheel:
+        case QEvent::KeyPress:
+        case QEvent::KeyRelease:
+            return true;
+        default:
+            // Touches turn into mouse events, which are held.
+            return false;
+        }
+    }
+
+    struct Held
+    {
+        QPointer<QWindow> window;
+        std::unique_ptr<QEvent> event;
+    };
+    bool m_holding = false;
+    std::vector<Held> m_held;
+};
+
 QString programTitle()
 {
     return QApplication::applicationDisplayName().isEmpty()
@@ -56,6 +130,15 @@ QString programTitle()
 
 void RunHandler(const std::function<void()> &handler) noexcept
 {
+    struct Depth
+    {
+        Depth() { ++handlerDepth; }
+        ~Depth()
+        {
+            if (--handlerDepth == 0)
+                InputHold::instance().release();
+        }
+    } depth;
     try {
         handler();
     } catch (const EAbort &) {
@@ -115,6 +198,9 @@ void ProcessMessages()
 
 void Sleep(int milliseconds)
 {
+    // Input that arrives from now on waits until the handler has returned;
+    // a request to close a window is not input and ends the program.
+    InputHold::instance().begin();
     QEventLoop loop;
     bool elapsed = false;
     QTimer timer;
@@ -126,7 +212,9 @@ void Sleep(int milliseconds)
     });
     // QCoreApplication::exit() ends every running loop, this one included.
     timer.start(milliseconds);
-    loop.exec(QEventLoop::ExcludeUserInputEvents);
+    loop.exec();
+    if (handlerDepth == 0)
+        InputHold::instance().release();
     if (!elapsed)
         throw EAbort();
 }

@@ -436,3 +436,71 @@ rw_find_xclose() {
         || rw_fail "could not build xclose (needs a C compiler and libx11-dev)"
     RW_XCLOSE=$RW_TMP/xclose
 }
+
+# ---------------------------------------------------------------------------
+# Pointer and picture helpers for playing the game:
+#
+#   rw_window_origin ID          sets RW_ORIGIN_X, RW_ORIGIN_Y (client area's
+#                                top-left corner on the screen)
+#   rw_pointer_glide X Y         moves the pointer to screen X,Y in small steps
+#   rw_pointer_location          prints the pointer's screen position as "X Y"
+#   rw_count_unlike FILE GEOMETRY COLOUR
+#                                pixels of a region (WxH+X+Y) that differ from
+#                                COLOUR (such as rgb(1,2,3)) by more than 5%
+#   rw_count_colour FILE GEOMETRY COLOUR
+#                                pixels of a region that are exactly COLOUR
+# ---------------------------------------------------------------------------
+RW_ORIGIN_X=
+RW_ORIGIN_Y=
+RW_GLIDE_STEP=${RW_GLIDE_STEP:-25}
+
+rw_window_origin() {
+    local id=$1 info
+    info=$(timeout 5 xwininfo -id "$id") || rw_fail "xwininfo cannot read window $id"
+    RW_ORIGIN_X=$(sed -n 's/^ *Absolute upper-left X: *//p' <<<"$info")
+    RW_ORIGIN_Y=$(sed -n 's/^ *Absolute upper-left Y: *//p' <<<"$info")
+    [[ $RW_ORIGIN_X =~ ^-?[0-9]+$ && $RW_ORIGIN_Y =~ ^-?[0-9]+$ ]] \
+        || rw_fail "cannot read the position of window $id:"$'\n'"$info"
+}
+
+rw_pointer_location() {
+    local loc key value x='' y=''
+    loc=$(timeout 5 xdotool getmouselocation --shell) || rw_fail "xdotool cannot read the pointer position"
+    while IFS='=' read -r key value; do
+        case $key in
+            X) x=$value ;;
+            Y) y=$value ;;
+        esac
+    done <<<"$loc"
+    [[ $x =~ ^[0-9]+$ && $y =~ ^[0-9]+$ ]] || rw_fail "unexpected pointer position: $loc"
+    printf '%s %s\n' "$x" "$y"
+}
+
+# Moves in steps of at most RW_GLIDE_STEP pixels with a short pause after each,
+# so that the program sees a run of motion events, as from a hand. One xdotool
+# run does all the steps (a process per step is slow on a busy machine).
+rw_pointer_glide() {
+    local tx=$1 ty=$2 x y dx dy steps i args=()
+    read -r x y < <(rw_pointer_location)
+    dx=$((tx - x))
+    dy=$((ty - y))
+    steps=$(((${dx#-} > ${dy#-} ? ${dx#-} : ${dy#-}) / RW_GLIDE_STEP + 1))
+    for ((i = 1; i <= steps; i++)); do
+        args+=(mousemove $((x + dx * i / steps)) $((y + dy * i / steps)) sleep 0.02)
+    done
+    timeout 30 xdotool "${args[@]}" || rw_fail "xdotool could not move the pointer to $tx,$ty"
+}
+
+rw_count_unlike() {
+    local file=$1 geometry=$2 colour=$3
+    convert "$file" -crop "$geometry" +repage -alpha off -fuzz 5% -transparent "$colour" \
+        -alpha extract -format '%[fx:round(mean*w*h)]' info: 2>/dev/null \
+        || rw_fail "cannot count pixels of $file in $geometry"
+}
+
+rw_count_colour() {
+    local file=$1 geometry=$2 colour=$3
+    convert "$file" -crop "$geometry" +repage -alpha off -transparent "$colour" \
+        -alpha extract -format '%[fx:w*h-round(mean*w*h)]' info: 2>/dev/null \
+        || rw_fail "cannot count pixels of $file in $geometry"
+}

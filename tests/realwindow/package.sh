@@ -1,0 +1,364 @@
+#!/usr/bin/env bash
+# The Debian package, built, installed, played and removed:
+#   package.sh CPACK BUILD_DIR XCLOSE SOURCE_DIR
+#
+# Builds the package with CPack from BUILD_DIR into a temporary folder,
+# checks what it holds and its control fields, validates its desktop entry
+# and AppStream data, installs it with apt-get, starts the installed
+# /usr/bin/trimbola on a private X server with HOME in a temporary folder,
+# sees level 1 dealt in the log under the user's state folder, closes the
+# window politely and expects status 0, then removes the package. The
+# package is removed on every way out, failures included.
+#
+# Installing needs root or passwordless sudo; without them the test exits
+# with status 77, which CTest reports as skipped. It also skips when
+# trimbola is already installed on the machine by someone else, as the test
+# would replace and remove that installation.
+set -euo pipefail
+
+if (($# != 4)); then
+    echo "usage: $0 CPACK BUILD_DIR XCLOSE SOURCE_DIR" >&2
+    exit 2
+fi
+cpack=$1
+build_dir=$2
+# shellcheck disable=SC2034 # read by lib.sh
+RW_XCLOSE=$3
+source_dir=$4
+
+# shellcheck source-path=SCRIPTDIR source=lib.sh
+source "$(dirname "${BASH_SOURCE[0]}")/lib.sh"
+
+readonly skip_status=77
+readonly package=trimbola
+readonly launcher=/usr/bin/trimbola
+readonly program=/usr/libexec/trimbola/trimbola
+readonly images_dir=/usr/share/trimbola/images
+readonly desktop_file=/usr/share/applications/trimbola.desktop
+readonly metainfo_file=/usr/share/metainfo/trimbola.metainfo.xml
+readonly icon_sizes=(16 32 48 64 128 256)
+readonly main_title="Тримбола"
+# Left while the package installed by this test is on the machine; tells a
+# later run that an installed trimbola is this test's own leftover (say,
+# after the test was killed on a time-out) and may be removed.
+readonly marker=/var/tmp/trimbola-package-test.installed
+readonly lock=/var/tmp/trimbola-package-test.lock
+# The component id is not a reverse domain name; the validator warns about
+# that and nothing else is accepted (see dist/trimbola.metainfo.xml).
+readonly appstream_override=cid-desktopapp-is-not-rdns=info
+# Waits of apt-get for the dpkg lock held by another apt or dpkg.
+readonly apt_options=(-y -q --no-install-recommends -o DPkg::Lock::Timeout=120)
+
+started=$SECONDS
+installed_by_me=0
+
+pass() {
+    printf 'ok: %s\n' "$*"
+}
+
+skip() {
+    printf 'SKIP: %s\n' "$*"
+    exit "$skip_status"
+}
+
+package_state() {
+    dpkg-query -W -f='${Status}' "$package" 2>/dev/null || true
+}
+
+is_present() {
+    local state
+    state=$(package_state)
+    [[ -n $state && $state != *" not-installed" ]]
+}
+
+# --- May this run install and remove packages? ----------------------------
+if ((EUID == 0)); then
+    as_root=()
+elif command -v sudo >/dev/null 2>&1 && sudo -n true 2>/dev/null; then
+    as_root=(sudo -n)
+else
+    skip "installing a package needs root or passwordless sudo"
+fi
+
+for tool in dpkg-deb dpkg-query dpkg apt-get desktop-file-validate appstreamcli flock; do
+    command -v "$tool" >/dev/null 2>&1 \
+        || { echo "FAIL: required tool not found: $tool (run ./bootstrap)" >&2; exit 1; }
+done
+[[ -x $cpack ]] || { echo "FAIL: cpack not found: $cpack" >&2; exit 1; }
+[[ -f $build_dir/CPackConfig.cmake ]] \
+    || { echo "FAIL: no CPackConfig.cmake in $build_dir" >&2; exit 1; }
+
+# One package test at a time on this machine (two build trees, two users).
+touch "$lock" 2>/dev/null || true
+exec {lock_fd}<"$lock"
+flock -w 240 "$lock_fd" \
+    || { echo "FAIL: another package test has held $lock for 240s" >&2; exit 1; }
+
+remove_package() {
+    "${as_root[@]}" env DEBIAN_FRONTEND=noninteractive apt-get remove "${apt_options[@]}" "$package"
+}
+
+if is_present; then
+    if [[ -e $marker ]]; then
+        echo "note: removing $package left installed by an earlier run of this test"
+        remove_package >/dev/null || { echo "FAIL: could not remove the leftover $package" >&2; exit 1; }
+        "${as_root[@]}" rm -f "$marker"
+    else
+        skip "$package is installed on this machine ($(package_state)); this test would replace and" \
+            "remove it. Remove it first (apt remove $package) to run the test."
+    fi
+fi
+
+# --- From here on: temporary folder, X server, and removal on every exit ---
+rw_init
+
+package_cleanup() {
+    local status=$?
+    trap - ERR
+    set +e
+    if rw_process_running "$RW_GAME_PID"; then
+        kill "$RW_GAME_PID" 2>/dev/null
+        wait "$RW_GAME_PID" 2>/dev/null
+    fi
+    if ((installed_by_me)); then
+        echo "removing $package after a failure" >&2
+        if remove_package >"$RW_TMP/apt-remove-on-exit.log" 2>&1 && ! is_present; then
+            "${as_root[@]}" rm -f "$marker"
+        else
+            echo "could not remove $package; see $RW_TMP/apt-remove-on-exit.log" >&2
+            ((status != 0)) || status=1
+        fi
+    fi
+    (exit "$status")
+    rw_cleanup
+}
+trap package_cleanup EXIT
+
+# --- Build the package ------------------------------------------------------
+out=$RW_TMP/cpack
+mkdir -p "$out"
+cpack_started=$SECONDS
+if ! (cd "$RW_TMP" && "$cpack" -G DEB --config "$build_dir/CPackConfig.cmake" -B "$out") \
+        >"$RW_TMP/cpack.log" 2>&1; then
+    cat "$RW_TMP/cpack.log" >&2
+    rw_fail "cpack -G DEB failed"
+fi
+mapfile -t debs < <(find "$out" -maxdepth 1 -name '*.deb' -type f)
+((${#debs[@]} == 1)) || rw_fail "cpack made ${#debs[@]} .deb files in $out, expected 1"
+deb=${debs[0]}
+[[ $(basename "$deb") == "${package}_1.0.0_$(dpkg --print-architecture).deb" ]] \
+    || rw_fail "unexpected package file name: $(basename "$deb")"
+deb_size=$(stat -c %s "$deb")
+echo "package: $(basename "$deb"), $deb_size bytes ($(numfmt --to=iec --suffix=B "$deb_size"))"
+pass "cpack -G DEB made $(basename "$deb") in $((SECONDS - cpack_started))s"
+
+# --- Control fields -----------------------------------------------------------
+field() {
+    dpkg-deb -f "$deb" "$1"
+}
+[[ $(field Package) == "$package" ]] || rw_fail "Package: $(field Package)"
+[[ $(field Version) == 1.0.0 ]] || rw_fail "Version: $(field Version)"
+[[ $(field Section) == games ]] || rw_fail "Section: $(field Section)"
+[[ -n $(field Maintainer) ]] || rw_fail "no Maintainer field"
+depends=$(field Depends)
+# The package names alone, one a line.
+depends_names=$(sed 's/ *([^)]*)//g; s/ *[,|] */\n/g' <<<"$depends")
+for library in libqt6widgets6 libqt6gui6 libqt6core6 libc6 libstdc++6; do
+    grep -qxF "$library" <<<"$depends_names" \
+        || rw_fail "Depends lacks $library (dpkg-shlibdeps): $depends"
+done
+pass "control: $package $(field Version), section games, Depends: $depends"
+
+# --- Contents -----------------------------------------------------------------
+# Every regular file and link in the package, as "MODE OWNER PATH".
+dpkg-deb -c "$deb" >"$RW_TMP/contents.txt"
+awk '$1 !~ /^d/ { path = $6; sub(/^\.\//, "/", path); print substr($1, 1, 10), $2, path }' \
+    "$RW_TMP/contents.txt" | sort -k3 >"$RW_TMP/files.txt"
+if awk '$2 != "root/root"' "$RW_TMP/files.txt" | grep -q .; then
+    rw_fail "files not owned by root/root:"$'\n'"$(awk '$2 != "root/root"' "$RW_TMP/files.txt")"
+fi
+
+{
+    echo "-rwxr-xr-x $launcher"
+    echo "-rwxr-xr-x $program"
+    echo "-rw-r--r-- $desktop_file"
+    echo "-rw-r--r-- $metainfo_file"
+    for size in "${icon_sizes[@]}"; do
+        echo "-rw-r--r-- /usr/share/icons/hicolor/${size}x${size}/apps/trimbola.png"
+    done
+    for picture in "$source_dir"/images/*.png; do
+        echo "-rw-r--r-- $images_dir/$(basename "$picture")"
+    done
+} | sort -k2 >"$RW_TMP/expected.txt"
+picture_count=$(find "$source_dir/images" -maxdepth 1 -name '*.png' | wc -l)
+((picture_count == 21)) || rw_fail "$source_dir/images holds $picture_count pictures, expected 21"
+
+awk '{ print $1, $3 }' "$RW_TMP/files.txt" >"$RW_TMP/actual.txt"
+if ! diff -u "$RW_TMP/expected.txt" "$RW_TMP/actual.txt" >"$RW_TMP/contents.diff"; then
+    cat "$RW_TMP/contents.diff" >&2
+    rw_fail "the package does not hold exactly the expected files (- expected, + in the package)"
+fi
+pass "contents: launcher, program, desktop entry, metainfo, ${#icon_sizes[@]} icons, $picture_count pictures"
+
+# --- Validators on the unpacked tree ----------------------------------------
+tree=$RW_TMP/tree
+dpkg-deb -x "$deb" "$tree"
+appstreamcli validate-tree --no-net --override="$appstream_override" "$tree" \
+    >"$RW_TMP/validate-tree.txt" 2>&1 \
+    || { cat "$RW_TMP/validate-tree.txt" >&2; rw_fail "appstreamcli validate-tree rejects the package tree"; }
+pass "appstreamcli validate-tree: the metainfo, desktop entry and icon belong together"
+
+# --- Install ------------------------------------------------------------------
+# apt-get reads the file as the _apt user when it can.
+chmod a+x "$RW_TMP"
+chmod a+rx "$out"
+"${as_root[@]}" touch "$marker"
+installed_by_me=1
+if ! "${as_root[@]}" env DEBIAN_FRONTEND=noninteractive apt-get install "${apt_options[@]}" "$deb" \
+        >"$RW_TMP/apt-install.log" 2>&1; then
+    tail -n 40 "$RW_TMP/apt-install.log" >&2
+    rw_fail "apt-get install $deb failed"
+fi
+[[ $(package_state) == "install ok installed" ]] \
+    || rw_fail "after apt-get install the package state is \"$(package_state)\""
+for file in "$launcher" "$program"; do
+    [[ -f $file && -x $file ]] || rw_fail "$file is not an installed executable"
+done
+for file in "$desktop_file" "$metainfo_file"; do
+    [[ -f $file ]] || rw_fail "$file is not installed"
+done
+installed_pictures=$(find "$images_dir" -maxdepth 1 -name '*.png' -type f | wc -l)
+((installed_pictures == 21)) || rw_fail "$images_dir holds $installed_pictures pictures, expected 21"
+pass "apt-get install: $package is installed"
+
+# --- Validators on the installed files --------------------------------------
+if ! desktop-file-validate "$desktop_file" >"$RW_TMP/desktop-file-validate.txt" 2>&1; then
+    cat "$RW_TMP/desktop-file-validate.txt" >&2
+    rw_fail "desktop-file-validate rejects $desktop_file"
+fi
+echo "desktop-file-validate $desktop_file:"
+sed 's/^/  /' "$RW_TMP/desktop-file-validate.txt"
+if ! appstreamcli validate --no-net --override="$appstream_override" "$metainfo_file" \
+        >"$RW_TMP/appstream.txt" 2>&1; then
+    cat "$RW_TMP/appstream.txt" >&2
+    rw_fail "appstreamcli validate rejects $metainfo_file"
+fi
+echo "appstreamcli validate --no-net $metainfo_file:"
+sed 's/^/  /' "$RW_TMP/appstream.txt"
+pass "the installed desktop entry and metainfo are valid"
+
+# --- Play: the installed launcher, as a user would start it -----------------
+# start_installed HOME [NAME=VALUE...]: runs /usr/bin/trimbola with an
+# argument it must not pass on, from a folder without pictures, with HOME
+# and the XDG folders of its own.
+start_installed() {
+    local home=$1
+    shift
+    mkdir -p "$home" "$RW_TMP/runtime" "$RW_TMP/elsewhere"
+    chmod 700 "$RW_TMP/runtime"
+    (
+        rw_close_fds
+        cd "$RW_TMP/elsewhere" || exit 127
+        unset QT_QPA_PLATFORM QT_QPA_PLATFORMTHEME QT_SCALE_FACTOR QT_SCREEN_SCALE_FACTORS \
+            XDG_STATE_HOME XDG_CONFIG_HOME XDG_CACHE_HOME XDG_DATA_HOME
+        export HOME=$home XDG_RUNTIME_DIR=$RW_TMP/runtime
+        exec env "$@" "$launcher" --not-for-the-game
+    ) >"$RW_TMP/game.stdout" 2>"$RW_TMP/game.stderr" </dev/null &
+    RW_GAME_PID=$!
+    echo "$RW_GAME_PID" >"$RW_TMP/game.pid"
+    rw_log "launcher pid $RW_GAME_PID, HOME=$home $*"
+}
+
+# expect_dealt: the window is up, the process is the installed program in
+# the working folder RW_WORKDIR with no arguments, and the log there starts
+# with level 1 and its pictures.
+expect_dealt() {
+    local cmdline first adding
+    rw_wait_window "$main_title"
+    rw_wait_log_lines 7
+    rw_wait_log_settled
+
+    [[ $(readlink "/proc/$RW_GAME_PID/exe") == "$program" ]] \
+        || rw_fail "the launcher's process runs $(readlink "/proc/$RW_GAME_PID/exe"), not $program"
+    [[ $(readlink "/proc/$RW_GAME_PID/cwd") == "$(cd "$RW_WORKDIR" && pwd -P)" ]] \
+        || rw_fail "the game runs in $(readlink "/proc/$RW_GAME_PID/cwd"), not $RW_WORKDIR"
+    cmdline=$(tr '\0' ' ' <"/proc/$RW_GAME_PID/cmdline")
+    [[ $cmdline == "$program " ]] || rw_fail "the game was started as \"$cmdline\", expected \"$program\""
+
+    [[ -L $RW_WORKDIR/images && $(readlink "$RW_WORKDIR/images") == "$images_dir" ]] \
+        || rw_fail "$RW_WORKDIR/images is not a link to $images_dir: $(ls -ld "$RW_WORKDIR/images" 2>&1)"
+
+    first=$(head -n 1 "$RW_WORKDIR/debug.txt" | tr -d '\r')
+    [[ ${first#*: } == "StartLevel 1" ]] \
+        || rw_fail "the first line of debug.txt is \"$first\", expected \"<time>: StartLevel 1\""
+    adding=$(grep -c ': Adding Object [0-9]* from base (FileName=[^/)]*\.png)' "$RW_WORKDIR/debug.txt" || true)
+    ((adding >= 6)) || rw_fail "debug.txt has $adding \"Adding Object\" lines, expected 6 or more"
+    pass "level 1 dealt: StartLevel 1 and $adding Adding Object lines in $RW_WORKDIR/debug.txt"
+}
+
+close_politely() {
+    rw_close "$RW_WINDOW"
+    rw_wait_exit
+    ((RW_GAME_STATUS == 0)) || rw_fail "the game exited with status $RW_GAME_STATUS after WM_DELETE_WINDOW"
+    pass "WM_DELETE_WINDOW ends the game with status 0"
+}
+
+rw_start_xvfb
+
+# First start: the default state folder, where an earlier installation left
+# a link that leads nowhere.
+home=$RW_TMP/home
+RW_WORKDIR=$home/.local/state/trimbola
+mkdir -p "$RW_WORKDIR"
+ln -s "$RW_TMP/gone/images" "$RW_WORKDIR/images"
+start_installed "$home"
+expect_dealt
+pass "the launcher replaced a stale images link"
+close_politely
+
+# Second start: XDG_STATE_HOME names the state folder, where a real folder
+# named images stands in the way; it is moved aside, not deleted.
+home2=$RW_TMP/home2
+RW_WORKDIR=$RW_TMP/xdg-state/trimbola
+mkdir -p "$RW_WORKDIR/images"
+echo "keep me" >"$RW_WORKDIR/images/note.txt"
+start_installed "$home2" XDG_STATE_HOME="$RW_TMP/xdg-state"
+expect_dealt
+mapfile -t aside < <(find "$RW_WORKDIR" -maxdepth 1 -name 'images.moved-*')
+if ((${#aside[@]} != 1)) || [[ $(cat "${aside[0]}/note.txt" 2>/dev/null) != "keep me" ]]; then
+    rw_fail "the images folder in the way was not moved aside intact: ${aside[*]:-none}"
+fi
+[[ ! -e $home2/.local/state ]] || rw_fail "the launcher made $home2/.local/state although XDG_STATE_HOME is set"
+pass "XDG_STATE_HOME is honoured; a folder in the way was moved aside to $(basename "${aside[0]}")"
+close_politely
+
+# Nothing was written beside the installed files or into the start folder.
+[[ -z $(ls -A "$RW_TMP/elsewhere") ]] \
+    || rw_fail "the game wrote into the folder it was started from: $(ls -A "$RW_TMP/elsewhere")"
+if ! dpkg --verify "$package" >"$RW_TMP/verify.txt" 2>&1 || [[ -s $RW_TMP/verify.txt ]]; then
+    cat "$RW_TMP/verify.txt" >&2
+    rw_fail "installed files changed (dpkg --verify)"
+fi
+find /usr/share/trimbola /usr/libexec/trimbola ! -type d | sort >"$RW_TMP/installed-now.txt"
+awk '$3 ~ "^/usr/(share|libexec)/trimbola/" { print $3 }' "$RW_TMP/files.txt" | sort >"$RW_TMP/installed-expected.txt"
+if ! diff -u "$RW_TMP/installed-expected.txt" "$RW_TMP/installed-now.txt" >&2; then
+    rw_fail "files were added to or removed from the installed folders"
+fi
+pass "the installed files are unchanged and nothing was added beside them"
+
+# --- Remove -------------------------------------------------------------------
+if ! remove_package >"$RW_TMP/apt-remove.log" 2>&1; then
+    tail -n 40 "$RW_TMP/apt-remove.log" >&2
+    rw_fail "apt-get remove $package failed"
+fi
+if is_present; then
+    rw_fail "after apt-get remove the package state is \"$(package_state)\""
+fi
+installed_by_me=0
+"${as_root[@]}" rm -f "$marker"
+for file in "$launcher" "$program" "$desktop_file" "$metainfo_file" "$images_dir"; do
+    [[ ! -e $file ]] || rw_fail "$file is still there after apt-get remove"
+done
+pass "apt-get remove: $launcher and the other installed files are gone"
+
+echo "package test passed in $((SECONDS - started))s; package size $deb_size bytes"
