@@ -15,12 +15,18 @@ void TForm1::Image1MouseDown(TImage *Sender, Qt::MouseButton, platform::TShiftSt
     MPressed = true;
 }
 
-void TForm1::Image1MouseMove(TImage *Sender, platform::TShiftState, int X, int Y)
+void TForm1::Image1MouseMove(TImage *Sender, platform::TShiftState Shift, int X, int Y)
 {
     if (!MPressed)
         return;
-    Sender->SetLeft(Sender->Left() - MPX + X);
-    Sender->SetTop(Sender->Top() - MPY + Y);
+    // A drag whose release never came (the pressed picture was freed by a
+    // deal while another button stayed down) ends once no button is held,
+    // so a picture never follows a pointer that holds nothing.
+    if (Shift.buttons == Qt::NoButton) {
+        MPressed = false;
+        return;
+    }
+    Sender->SetPosition(Sender->Left() - MPX + X, Sender->Top() - MPY + Y);
 }
 
 void TForm1::Image1MouseUp(TImage *Sender, Qt::MouseButton, platform::TShiftState, int, int)
@@ -30,8 +36,7 @@ void TForm1::Image1MouseUp(TImage *Sender, Qt::MouseButton, platform::TShiftStat
     MPressed = false;
     const TItemCoord Coords = GetItemCoord(Sender);
     if (Coords.GridNum == -1 || Grids[Coords.GridNum][Coords.Col][Coords.Row] != -1) {
-        Sender->SetLeft(ImgOldX);
-        Sender->SetTop(ImgOldY);
+        Sender->SetPosition(ImgOldX, ImgOldY);
         return;
     }
     const std::int32_t ImgDX = (CellWidth() - Sender->Width()) / 2;
@@ -39,8 +44,7 @@ void TForm1::Image1MouseUp(TImage *Sender, Qt::MouseButton, platform::TShiftStat
     std::int32_t CellX = GamePanelDX + CellWidth() * Coords.Col;
     for (std::int32_t gNum = 2; gNum <= Coords.GridNum; ++gNum)
         CellX += GridWidth() + GridsDistance;
-    Sender->SetLeft(CellX + ImgDX);
-    Sender->SetTop(GamePanelDY + Coords.Row * CellHeight + ImgDY);
+    Sender->SetPosition(CellX + ImgDX, GamePanelDY + Coords.Row * CellHeight + ImgDY);
     Grids[Coords.GridNum][Coords.Col][Coords.Row] = Sender->Tag;
     platform::ProcessMessages();
     if (ItemsInGrids() == static_cast<std::int32_t>(GameObjects.size()))

@@ -1,6 +1,5 @@
 #include "longtime.h"
 
-#include <QRegularExpression>
 
 namespace platform {
 
@@ -10,7 +9,11 @@ LongTimeSettings LongTimeSettings::fromLocale(const QLocale &locale)
     const QString format = locale.timeFormat(QLocale::LongFormat);
     // The hour field comes first in every locale Qt knows except a few that
     // put the designator before it; look for it wherever it stands.
-    const qsizetype h = format.indexOf(QRegularExpression(QStringLiteral("[hH]")));
+    qsizetype h = 0;
+    while (h < format.size() && format.at(h).toLower() != QLatin1Char('h'))
+        ++h;
+    if (h == format.size())
+        h = -1;
     if (h >= 0) {
         qsizetype end = h;
         while (end < format.size() && format.at(end).toLower() == QLatin1Char('h'))

@@ -61,6 +61,8 @@ public:
     void SetTop(int top) { move(x(), top); }
     void SetWidth(int w) { resize(w, height()); }
     void SetHeight(int h) { resize(width(), h); }
+    // Left and top at once: only the old and the new place are repainted.
+    void SetPosition(int left, int top) { move(left, top); }
 
     bool stretch() const { return m_stretch; }
     void setStretch(bool on);
