@@ -322,14 +322,31 @@ void TMemo::SetFontColor(const QColor &color)
     setPalette(p);
 }
 
-int TMemo::fontHeight() const
+void TMemo::setFontFamily(const QString &family)
 {
-    return font().pixelSize();
+    m_designFont.setFamily(family);
+    m_fontPending = true;
+}
+
+void TMemo::setFontBold(bool bold)
+{
+    m_designFont.setBold(bold);
+    m_fontPending = true;
 }
 
 void TMemo::setFontHeight(int pixels)
 {
-    platform::SetFontHeight(this, pixels);
+    m_designFont.setPixelSize(pixels);
+    m_fontPending = true;
+}
+
+void TMemo::showEvent(QShowEvent *event)
+{
+    if (m_fontPending) {
+        m_fontPending = false;
+        setFont(m_designFont);
+    }
+    QPlainTextEdit::showEvent(event);
 }
 
 namespace platform {

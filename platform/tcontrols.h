@@ -154,6 +154,10 @@ private:
 class TMemo : public QPlainTextEdit
 {
     Q_OBJECT
+    // The design's font; it is looked up when the memo is first shown, so a
+    // memo that stays hidden costs no font search at start-up.
+    Q_PROPERTY(QString fontFamily READ fontFamily WRITE setFontFamily)
+    Q_PROPERTY(bool fontBold READ fontBold WRITE setFontBold)
     Q_PROPERTY(int fontHeight READ fontHeight WRITE setFontHeight)
 
 public:
@@ -165,11 +169,20 @@ public:
     void SetNameFollowsText(bool on) { m_nameFollowsText = on; }
     QColor FontColor() const;
     void SetFontColor(const QColor &color);
-    int fontHeight() const;
+    QString fontFamily() const { return m_designFont.family(); }
+    void setFontFamily(const QString &family);
+    bool fontBold() const { return m_designFont.bold(); }
+    void setFontBold(bool bold);
+    int fontHeight() const { return m_designFont.pixelSize(); }
     void setFontHeight(int pixels);
+
+protected:
+    void showEvent(QShowEvent *event) override;
 
 private:
     bool m_nameFollowsText = false;
+    QFont m_designFont;
+    bool m_fontPending = false;
 };
 
 namespace platform {

@@ -53,6 +53,10 @@ private slots:
         QCOMPARE(a.MessagePanel()->palette().color(QPalette::Window), QColor(128, 128, 128));
         QCOMPARE(a.Memo1()->geometry(), QRect(2, 2, 444, 371));
         QVERIFY(a.Memo1()->isReadOnly());
+        // The memo's font is looked up when the feedback panel first shows.
+        f.show();
+        a.MessagePanel()->show();
+        QCOMPARE(a.Memo1()->font().family(), QStringLiteral("Segoe UI"));
         QVERIFY(a.Memo1()->font().bold());
         QCOMPARE(a.Memo1()->font().pixelSize(), 58);
         QCOMPARE(a.Memo1()->palette().color(QPalette::Base), f.palette().color(QPalette::Window));
