@@ -31,6 +31,14 @@ void makeLink(TLabel *label)
 TAboutForm::TAboutForm(QWidget *parent)
     : QDialog(parent)
 {
+    platform::RunHandler([this] { FormCreate(this); });
+}
+
+void TAboutForm::ensureBuilt()
+{
+    if (built)
+        return;
+    built = true;
     setupUi(this);
     platform::AutoSizeLabels(this);
     move(DesignedPosition);
@@ -53,8 +61,13 @@ TAboutForm::TAboutForm(QWidget *parent)
     platform::Anchor(Memo1, Qt::TopEdge | Qt::LeftEdge | Qt::RightEdge | Qt::BottomEdge);
     platform::Anchor(NextBtn, Qt::TopEdge | Qt::RightEdge | Qt::BottomEdge);
     platform::Anchor(BitBtn1, Qt::LeftEdge | Qt::RightEdge | Qt::BottomEdge);
+}
 
-    platform::RunHandler([this] { FormCreate(this); });
+void TAboutForm::setVisible(bool visible)
+{
+    if (visible)
+        ensureBuilt();
+    QDialog::setVisible(visible);
 }
 
 void TAboutForm::FormCreate(QObject *)
@@ -72,6 +85,7 @@ void TAboutForm::showEvent(QShowEvent *event)
 
 int TAboutForm::ShowModal()
 {
+    ensureBuilt();
     // Keep the window above the main window under every window manager.
     if (Form1 && Form1->windowHandle()) {
         winId();

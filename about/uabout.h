@@ -36,11 +36,17 @@ public slots:
     void NextBtnClick();
     void PrevBtnClick();
 
+    void setVisible(bool visible) override;
+
 protected:
     void showEvent(QShowEvent *event) override;
 
 private:
     friend struct TAboutFormTestAccess;
+    // The controls are built when the window is first shown: most runs
+    // never open it, and building them costs start-up time and memory.
+    void ensureBuilt();
+    bool built = false;
     void ShowNext();
     void showWord(std::int32_t index);
 };

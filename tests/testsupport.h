@@ -128,7 +128,7 @@ struct TForm1TestAccess
 
 struct TAboutFormTestAccess
 {
-    explicit TAboutFormTestAccess(TAboutForm &f) : form(f) {}
+    explicit TAboutFormTestAccess(TAboutForm &f) : form(f) { form.ensureBuilt(); }
     TAboutForm &form;
     TLabel *label(const char *name) { return form.findChild<TLabel *>(QString::fromLatin1(name)); }
     TMemo *Memo1() { return form.Memo1; }

@@ -96,6 +96,26 @@ private slots:
         f.hide();
     }
 
+    // The window's controls are made at its first showing, once; its
+    // creation at start-up only prepares the counts.
+    void controlsMadeAtFirstShowing()
+    {
+        Game game;
+        TAboutForm &f = *game.about;
+        QCOMPARE(int(ShowCounters.size()), WordsCount);
+        QVERIFY(f.findChildren<QWidget *>().isEmpty());
+        for (int opening = 0; opening < 3; ++opening) {
+            f.show();
+            QCOMPARE(f.findChildren<TLabel *>().size(), 7);
+            QCOMPARE(f.findChildren<TMemo *>().size(), 1);
+            QCOMPARE(f.findChildren<QPushButton *>().size(), 3);
+            QCOMPARE(f.size(), QSize(518, 434));
+            QCOMPARE(f.windowTitle(), QStringLiteral("О программе"));
+            QCOMPARE(History.size(), size_t(1));
+            f.hide();
+        }
+    }
+
     void accessibility()
     {
         Game game;
