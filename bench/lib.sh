@@ -44,31 +44,11 @@ bench_machine() {
         "$(git -C "$BENCH_SOURCE_DIR" diff --quiet HEAD -- . 2>/dev/null || echo ' with uncommitted changes')"
 }
 
-# Like rw_start_xvfb, but the root window is black (-br): Qt gives its
+# A private Xvfb whose root window is black (-br): Qt gives its
 # windows no background, so an unpainted window shows one colour and
 # waitpaint can tell when it has been painted.
 bench_start_xvfb() {
-    local fdfile=$RW_TMP/xvfb.display number="" deadline
-    : >"$fdfile"
-    (
-        rw_close_fds
-        exec Xvfb -displayfd 9 -screen 0 1920x1080x24 -nolisten tcp -noreset -br \
-            9>"$fdfile" >"$RW_TMP/xvfb.log" 2>&1 </dev/null
-    ) &
-    RW_XVFB_PID=$!
-    echo "$RW_XVFB_PID" >"$RW_TMP/xvfb.pid"
-    deadline=$(rw_deadline "$RW_TIMEOUT")
-    while :; do
-        if (($(tr -cd '\n' <"$fdfile" | wc -c) > 0)); then
-            number=$(tr -dc '0-9' <"$fdfile")
-            [[ -n $number ]] && break
-        fi
-        rw_process_running "$RW_XVFB_PID" || { cat "$RW_TMP/xvfb.log" >&2; rw_fail "Xvfb exited"; }
-        rw_expired "$deadline" && rw_fail "Xvfb did not report a display within ${RW_TIMEOUT}s"
-        sleep "$RW_POLL"
-    done
-    export DISPLAY=:$number
-    unset XAUTHORITY
+    rw_start_xvfb -br
     mkdir -p "$RW_TMP/runtime"
     chmod 700 "$RW_TMP/runtime"
     # The programs run as the game is run on a desktop without settings.

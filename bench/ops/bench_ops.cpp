@@ -231,6 +231,13 @@ public:
         auto a = access();
         form->Image1MouseMove(img, {Qt::NoModifier, Qt::LeftButton}, a.MPX() + dx, a.MPY() + dy);
     }
+    // Presses a picture and drags its centre to `target`, still held.
+    void holdOver(TImage *img, QPoint target)
+    {
+        press(img);
+        const QPoint centre = img->geometry().center();
+        moveBy(img, target.x() - centre.x(), target.y() - centre.y());
+    }
     void release(TImage *img)
     {
         auto a = access();
@@ -378,10 +385,7 @@ int runOp(const std::string &op, int &argc, char **argv)
         note("moves " + std::to_string(moves));
     } else if (op == "drop") {
         TImage *img = s.picture(0);
-        s.press(img);
-        const QPoint target = cellCentre(a, 1, 0, 0) + QPoint(7, 5);
-        const QPoint centre = img->geometry().center();
-        s.moveBy(img, target.x() - centre.x(), target.y() - centre.y());
+        s.holdOver(img, cellCentre(a, 1, 0, 0) + QPoint(7, 5));
         settle();
         Meter::begin();
         s.release(img);
@@ -500,10 +504,7 @@ int runWall(int reps, int &argc, char **argv)
         a.StartLevel(1);
         settle();
         TImage *img = s.picture(0);
-        s.press(img);
-        const QPoint target = cellCentre(a, 1, 0, 0);
-        const QPoint centre = img->geometry().center();
-        s.moveBy(img, target.x() - centre.x(), target.y() - centre.y());
+        s.holdOver(img, cellCentre(a, 1, 0, 0));
         settle();
         Meter::begin();
         s.release(img);
@@ -634,10 +635,7 @@ int runRegions(int &argc, char **argv)
     a.StartLevel(1);
     settle();
     TImage *img = s.picture(0);
-    s.press(img);
-    const QPoint target = cellCentre(a, 1, 0, 0) + QPoint(7, 5);
-    const QPoint centre = img->geometry().center();
-    s.moveBy(img, target.x() - centre.x(), target.y() - centre.y());
+    s.holdOver(img, cellCentre(a, 1, 0, 0) + QPoint(7, 5));
     settle();
     rec.clear();
     QRect before = img->geometry();

@@ -11,19 +11,11 @@
 # message and a non-zero exit status.
 set -euo pipefail
 
-if (($# != 3)); then
-    echo "usage: $0 BINARY XCLOSE SOURCE_DIR" >&2
-    exit 2
-fi
-binary=$1
-# shellcheck disable=SC2034 # read by lib.sh
-RW_XCLOSE=$2
-source_dir=$3
-
 # shellcheck source-path=SCRIPTDIR source=lib.sh
 source "$(dirname "${BASH_SOURCE[0]}")/lib.sh"
+rw_take_args "$@"
 
-readonly main_title="Тримбола"
+readonly main_title=$RW_MAIN_TITLE
 # The main window's design: the item row, the grids of level 1 (two grids
 # of three columns in a client area 999 wide), and the band between the
 # item row and the status bar, which only the feedback covers.
@@ -107,10 +99,8 @@ region_sum() {
 expect_clean_exit() {
     local what=$1 started ended
     started=$(rw_now)
-    rw_close "$main"
-    rw_wait_exit
+    rw_close_expect_success "$main" "$what"
     ended=$(rw_now)
-    ((RW_GAME_STATUS == 0)) || rw_fail "the game exited with status $RW_GAME_STATUS when closed $what"
     printf 'note: the game ended %s s after the close request (%s)\n' \
         "$(awk -v a="$started" -v b="$ended" 'BEGIN { printf "%.2f", b - a }')" "$what"
 }
@@ -187,8 +177,5 @@ expect_clean_exit "during the feedback pause"
     || rw_fail "debug.txt holds $(start_level_lines) StartLevel lines: the close request waited for the pause to end, and the next level was dealt before the game ended"
 pass "closed during the feedback pause: status 0, the next level never dealt"
 
-if [[ -s $RW_TMP/game.stderr ]]; then
-    echo "note: the game wrote to stderr:"
-    sed 's/^/  /' "$RW_TMP/game.stderr"
-fi
+rw_show_game_stderr
 echo "realwindow faults test passed"

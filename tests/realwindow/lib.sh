@@ -7,7 +7,7 @@
 # Source this file from a bash script, then:
 #
 #   rw_init                      temp dir, cleanup on exit, tool checks
-#   rw_start_xvfb                private Xvfb; exports DISPLAY
+#   rw_start_xvfb [OPTION...]    private Xvfb (more Xvfb options); exports DISPLAY
 #   rw_make_workdir SOURCE_DIR   working dir with a copy of SOURCE_DIR/images
 #   rw_start_game BINARY         game in the background, in the working dir
 #   rw_wait_window NAME          sets RW_WINDOW to the visible window titled NAME
@@ -18,6 +18,13 @@
 #   rw_wait_exit                 waits for the game to end; sets RW_GAME_STATUS
 #   rw_fail MESSAGE              prints MESSAGE and what was seen, exits 1
 #   rw_find_xclose BUILD_DIR     sets RW_XCLOSE (for tools outside CTest)
+#   rw_take_args "$@"            BINARY XCLOSE SOURCE_DIR of a test script:
+#                                sets binary, RW_XCLOSE and source_dir
+#   rw_open_about MAIN           clicks "?"; sets RW_WINDOW to the About window
+#   rw_ok_about ABOUT MAIN       clicks OK; the About window goes, MAIN stays
+#   rw_close_expect_success MAIN WHAT
+#                                closes MAIN politely; the game must exit 0
+#   rw_show_game_stderr          prints what the game wrote to stderr, if any
 #
 # Every wait polls and gives up after RW_TIMEOUT seconds (default 20).
 # On failure the temporary directory (log, screenshots, game output) is kept
@@ -35,6 +42,7 @@ RW_WINDOW=
 RW_WATCHDOG_PID=
 RW_FAILED=0
 RW_XCLOSE=${RW_XCLOSE:-}
+readonly RW_MAIN_TITLE="Тримбола" RW_ABOUT_TITLE="О программе"
 
 # The tools below read window titles and logs as UTF-8.
 export LC_ALL=C.UTF-8
@@ -201,7 +209,8 @@ rw_fail() {
     exit 1
 }
 
-# Starts a private Xvfb on a free display and exports DISPLAY.
+# rw_start_xvfb [OPTION...]: starts a private Xvfb on a free display, with
+# OPTIONs added to its command line, and exports DISPLAY.
 rw_start_xvfb() {
     local fdfile=$RW_TMP/xvfb.display number="" deadline
     : >"$fdfile"
@@ -210,7 +219,7 @@ rw_start_xvfb() {
     # accepts local clients only (-nolisten tcp).
     (
         rw_close_fds
-        exec Xvfb -displayfd 9 -screen 0 1920x1080x24 -nolisten tcp -noreset \
+        exec Xvfb -displayfd 9 -screen 0 1920x1080x24 -nolisten tcp -noreset "$@" \
             9>"$fdfile" >"$RW_TMP/xvfb.log" 2>&1 </dev/null
     ) &
     RW_XVFB_PID=$!
@@ -417,6 +426,55 @@ rw_wait_exit() {
     RW_GAME_STATUS=0
     wait "$RW_GAME_PID" || RW_GAME_STATUS=$?
     RW_GAME_PID=
+}
+
+# rw_take_args BINARY XCLOSE SOURCE_DIR: the arguments every real-window
+# test script takes, from its own "$@".
+rw_take_args() {
+    if (($# != 3)); then
+        echo "usage: $0 BINARY XCLOSE SOURCE_DIR" >&2
+        exit 2
+    fi
+    binary=$1
+    RW_XCLOSE=$2
+    source_dir=$3
+}
+
+# rw_open_about MAIN: clicks the main window's "?" and waits for the About
+# window; sets RW_WINDOW to it.
+rw_open_about() {
+    local main=$1
+    rw_click "$main" 988 8
+    rw_wait_window "$RW_ABOUT_TITLE"
+}
+
+# rw_ok_about ABOUT MAIN: lets the About window finish painting, clicks its
+# OK button, and checks that it is gone and the main window is still shown.
+rw_ok_about() {
+    local about=$1 main=$2
+    rw_screenshot "$about" "$RW_TMP/about.png"
+    rw_click "$about" 258 384
+    rw_wait_window_gone "$about"
+    [[ -z $(rw_find_windows "$RW_ABOUT_TITLE") ]] \
+        || rw_fail "a window titled \"$RW_ABOUT_TITLE\" is still shown after OK"
+    rw_find_windows "$RW_MAIN_TITLE" | grep -qx "$main" \
+        || rw_fail "the main window is not shown after the About window closed"
+}
+
+# rw_close_expect_success MAIN WHAT: asks the main window to close and waits
+# for the game to end with status 0; WHAT says when, for the message.
+rw_close_expect_success() {
+    local main=$1 what=$2
+    rw_close "$main"
+    rw_wait_exit
+    ((RW_GAME_STATUS == 0)) || rw_fail "the game exited with status $RW_GAME_STATUS when closed $what"
+}
+
+rw_show_game_stderr() {
+    if [[ -s $RW_TMP/game.stderr ]]; then
+        echo "note: the game wrote to stderr:"
+        sed 's/^/  /' "$RW_TMP/game.stderr"
+    fi
 }
 
 # rw_find_xclose BUILD_DIR: sets RW_XCLOSE to a usable xclose (RW_XCLOSE

@@ -37,7 +37,7 @@ readonly images_dir=/usr/share/trimbola/images
 readonly desktop_file=/usr/share/applications/trimbola.desktop
 readonly metainfo_file=/usr/share/metainfo/trimbola.metainfo.xml
 readonly icon_sizes=(16 32 48 64 128 256)
-readonly main_title="Тримбола"
+readonly main_title=$RW_MAIN_TITLE
 # Left while the package installed by this test is on the machine; tells a
 # later run that an installed trimbola is this test's own leftover (say,
 # after the test was killed on a time-out) and may be removed.

@@ -19,20 +19,12 @@
 # Stops at the first failed check with a message and a non-zero exit status.
 set -euo pipefail
 
-if (($# != 3)); then
-    echo "usage: $0 BINARY XCLOSE SOURCE_DIR" >&2
-    exit 2
-fi
-binary=$1
-# shellcheck disable=SC2034 # read by lib.sh
-RW_XCLOSE=$2
-source_dir=$3
-
 # shellcheck source-path=SCRIPTDIR source=lib.sh
 source "$(dirname "${BASH_SOURCE[0]}")/lib.sh"
+rw_take_args "$@"
 
-readonly main_title="Тримбола"
-readonly about_title="О программе"
+readonly main_title=$RW_MAIN_TITLE
+readonly about_title=$RW_ABOUT_TITLE
 
 # Board geometry in client coordinates.
 readonly client_w=999 client_h=742
@@ -570,26 +562,13 @@ changed=$(title_change "$RW_TMP/level2-dealt.png" "$RW_TMP/level2-dealt-anew.png
 pass "StartLevel 2 again in debug.txt ${pause}s after the last drop; same title, dealt as the log says: $(deal_text)"
 
 # --- 5. About window -------------------------------------------------------------
-rw_click "$main" 988 8
-rw_wait_window "$about_title"
-about=$RW_WINDOW
-rw_screenshot "$about" "$RW_TMP/about.png"
-rw_click "$about" 258 384
-rw_wait_window_gone "$about"
-[[ -z $(rw_find_windows "$about_title") ]] \
-    || rw_fail "a window titled \"$about_title\" is still shown after OK"
-rw_find_windows "$main_title" | grep -qx "$main" \
-    || rw_fail "the main window is not shown after the About window closed"
+rw_open_about "$main"
+rw_ok_about "$RW_WINDOW" "$main"
 pass "\"?\" opens \"$about_title\" and OK closes it"
 
 # --- 6. Closing ------------------------------------------------------------------
-rw_close "$main"
-rw_wait_exit
-((RW_GAME_STATUS == 0)) || rw_fail "the game exited with status $RW_GAME_STATUS after WM_DELETE_WINDOW"
+rw_close_expect_success "$main" "with WM_DELETE_WINDOW"
 pass "closing the main window ends the game with status 0"
 
-if [[ -s $RW_TMP/game.stderr ]]; then
-    echo "note: the game wrote to stderr:"
-    sed 's/^/  /' "$RW_TMP/game.stderr"
-fi
+rw_show_game_stderr
 echo "realwindow play test passed in $(seconds_since "$started")s ($shots screenshots checked)"

@@ -8,20 +8,12 @@
 # check with a message and a non-zero exit status.
 set -euo pipefail
 
-if (($# != 3)); then
-    echo "usage: $0 BINARY XCLOSE SOURCE_DIR" >&2
-    exit 2
-fi
-binary=$1
-# shellcheck disable=SC2034 # read by lib.sh
-RW_XCLOSE=$2
-source_dir=$3
-
 # shellcheck source-path=SCRIPTDIR source=lib.sh
 source "$(dirname "${BASH_SOURCE[0]}")/lib.sh"
+rw_take_args "$@"
 
-readonly main_title="Тримбола"
-readonly about_title="О программе"
+readonly main_title=$RW_MAIN_TITLE
+readonly about_title=$RW_ABOUT_TITLE
 
 pass() {
     printf 'ok: %s\n' "$*"
@@ -133,30 +125,17 @@ expect_rgb "$shot" 50 100 255 255 255 "white (grid cell)"
 pass "screenshot: $colours colours, black grid frame, white cell"
 
 # --- About window ------------------------------------------------------------
-rw_click "$main" 988 8
-rw_wait_window "$about_title"
+rw_open_about "$main"
 about=$RW_WINDOW
 expect_geometry "$about" 518 434 271 143
 pass "\"?\" opens \"$about_title\" ($about), 518x434 at 271,143"
 
-# Let it finish painting before pressing its button.
-rw_screenshot "$about" "$RW_TMP/about.png"
-rw_click "$about" 258 384
-rw_wait_window_gone "$about"
-[[ -z $(rw_find_windows "$about_title") ]] \
-    || rw_fail "a window titled \"$about_title\" is still shown after OK"
-rw_find_windows "$main_title" | grep -qx "$main" \
-    || rw_fail "the main window is not shown after the About window closed"
+rw_ok_about "$about" "$main"
 pass "OK closes the About window"
 
 # --- Polite close ------------------------------------------------------------
-rw_close "$main"
-rw_wait_exit
-((RW_GAME_STATUS == 0)) || rw_fail "the game exited with status $RW_GAME_STATUS after WM_DELETE_WINDOW"
+rw_close_expect_success "$main" "with WM_DELETE_WINDOW"
 pass "WM_DELETE_WINDOW ends the game with status 0"
 
-if [[ -s $RW_TMP/game.stderr ]]; then
-    echo "note: the game wrote to stderr:"
-    sed 's/^/  /' "$RW_TMP/game.stderr"
-fi
+rw_show_game_stderr
 echo "realwindow smoke test passed"
