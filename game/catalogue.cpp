@@ -50,8 +50,8 @@ const std::array<TGameObject, ItemsInBaseCount> &catalogue()
     return items;
 }
 
-const char *const ByColor = ". Отсортируй предметы по цвету";
-const char *const BySize = ". Отсортируй предметы по размеру";
+constexpr const char *ByColor = ". Отсортируй предметы по цвету";
+constexpr const char *BySize = ". Отсортируй предметы по размеру";
 
 constexpr std::array<TLevelInfo, LastLevelNum> Levels{{
     {2, 3, ptColor, ByColor},
