@@ -1,8 +1,8 @@
 #include "uabout.h"
+#include "ui_uabout.h"
 
 #include "accessibility.h"
 #include "runtime.h"
-#include "umain.h"
 
 #include <QWindow>
 
@@ -39,7 +39,14 @@ void TAboutForm::ensureBuilt()
     if (built)
         return;
     built = true;
-    setupUi(this);
+    Ui::TAboutForm design;
+    design.setupUi(this);
+    Label3 = design.Label3;
+    Label6 = design.Label6;
+    PrevBtn = design.PrevBtn;
+    NextBtn = design.NextBtn;
+    BitBtn1 = design.BitBtn1;
+    Memo1 = design.Memo1;
     platform::AutoSizeLabels(this);
     move(DesignedPosition);
     makeLink(Label3);
@@ -83,13 +90,13 @@ void TAboutForm::showEvent(QShowEvent *event)
         platform::RunHandler([this] { FormShow(this); });
 }
 
-int TAboutForm::ShowModal()
+int TAboutForm::ShowModal(QWidget *Over)
 {
     ensureBuilt();
     // Keep the window above the main window under every window manager.
-    if (Form1 && Form1->windowHandle()) {
+    if (Over && Over->windowHandle()) {
         winId();
-        windowHandle()->setTransientParent(Form1->windowHandle());
+        windowHandle()->setTransientParent(Over->windowHandle());
     }
     return exec();
 }

@@ -2,7 +2,6 @@
 #pragma once
 
 #include "tcontrols.h"
-#include "ui_uabout.h"
 
 #include <QDialog>
 
@@ -19,7 +18,9 @@ extern std::vector<std::int32_t> ShowCounters;
 extern std::vector<std::int32_t> History;
 extern std::int32_t HistoryPointer;
 
-class TAboutForm : public QDialog, private Ui::TAboutForm
+class QPushButton;
+
+class TAboutForm : public QDialog
 {
     Q_OBJECT
 
@@ -28,7 +29,8 @@ public:
 
     void FormCreate(QObject *Sender);
     void FormShow(QObject *Sender);
-    int ShowModal();
+    // Shows the window modally, kept above the given window.
+    int ShowModal(QWidget *Over = nullptr);
 
 public slots:
     void Label3Click();
@@ -49,6 +51,14 @@ private:
     bool built = false;
     void ShowNext();
     void showWord(std::int32_t index);
+
+    // The controls of the window's design that the window uses itself.
+    TLabel *Label3 = nullptr;
+    TLabel *Label6 = nullptr;
+    QPushButton *PrevBtn = nullptr;
+    QPushButton *NextBtn = nullptr;
+    QPushButton *BitBtn1 = nullptr;
+    TMemo *Memo1 = nullptr;
 };
 
 extern TAboutForm *AboutForm;

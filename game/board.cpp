@@ -3,52 +3,44 @@
 
 #include "tcanvas.h"
 
+TBoardLayout TForm1::Layout() const
+{
+    return {width(), GridsCount, GridColsNum};
+}
+
 std::int32_t TForm1::GridWidth() const
 {
-    return (width() - 2 * GamePanelDX - (GridsCount - 1) * GridsDistance) / GridsCount;
+    return board::GridWidth(Layout());
 }
 
 std::int32_t TForm1::CellWidth() const
 {
-    return GridWidth() / GridColsNum;
+    return board::CellWidth(Layout());
 }
 
 void TForm1::FormPaint(QObject *)
 {
+    const TBoardLayout layout = Layout();
     platform::TCanvas Canvas(this);
-    const auto DrawGrid = [&](std::int32_t gx) {
+    const auto DrawGrid = [&](std::int32_t GridNum) {
+        const QRect frame = board::GridFrame(layout, GridNum);
         Canvas.Pen.Width = 3;
-        Canvas.Rectangle(gx, GamePanelDY, gx + GridWidth(), GamePanelDY + GridHeight);
+        Canvas.Rectangle(frame.left(), frame.top(), frame.right(), frame.bottom());
         Canvas.Pen.Width = 1;
         for (std::int32_t c = 0; c <= GridColsNum; ++c) {
-            const std::int32_t x = gx + c * CellWidth();
-            Canvas.Line(x, GamePanelDY, x, GamePanelDY + GridHeight);
+            const std::int32_t x = board::ColumnLineX(layout, GridNum, c);
+            Canvas.Line(x, frame.top(), x, frame.bottom());
         }
         for (std::int32_t r = 0; r <= GridRowsNum; ++r) {
-            const std::int32_t y = GamePanelDY + r * CellHeight;
-            Canvas.Line(gx, y, gx + GridWidth(), y);
+            const std::int32_t y = board::RowLineY(r);
+            Canvas.Line(frame.left(), y, frame.right(), y);
         }
     };
-
-    std::int32_t GridDX = GamePanelDX;
-    for (std::int32_t GridNum = 1; GridNum <= GridsCount; ++GridNum) {
-        DrawGrid(GridDX);
-        GridDX += GridWidth() + GridsDistance;
-    }
+    for (std::int32_t GridNum = 1; GridNum <= GridsCount; ++GridNum)
+        DrawGrid(GridNum);
 }
 
 TItemCoord TForm1::GetItemCoord(const TImage *Img) const
 {
-    const std::int32_t ImgCX = Img->Left() + Img->Width() / 2;
-    const std::int32_t ImgCY = Img->Top() + Img->Height() / 2;
-    std::int32_t gx = GamePanelDX;
-    const std::int32_t gy = GamePanelDY;
-    for (std::int32_t gNum = 1; gNum <= GridsCount; ++gNum) {
-        if (gx <= ImgCX && ImgCX < gx + GridColsNum * CellWidth() && gy <= ImgCY
-            && ImgCY < gy + GridHeight) {
-            return {gNum, (ImgCX - gx) / CellWidth(), (ImgCY - gy) / CellHeight};
-        }
-        gx += GridWidth() + GridsDistance;
-    }
-    return {-1, -1, -1};
+    return board::CellAt(Layout(), board::PictureCentre(Img->BoundsRect()));
 }

@@ -1,5 +1,5 @@
 // The 21 items the game can deal and the table of the eight levels.
-#include "umain.h"
+#include "catalogue.h"
 
 #include <map>
 

@@ -35,17 +35,13 @@ void TForm1::Image1MouseUp(TImage *Sender, Qt::MouseButton, platform::TShiftStat
         return;
     MPressed = false;
     const TItemCoord Coords = GetItemCoord(Sender);
-    if (Coords.GridNum == -1 || Grids[Coords.GridNum][Coords.Col][Coords.Row] != -1) {
+    if (Coords.GridNum == -1 || Grids.Cell(Coords) != EmptyCell) {
         Sender->SetPosition(ImgOldX, ImgOldY);
         return;
     }
-    const std::int32_t ImgDX = (CellWidth() - Sender->Width()) / 2;
-    const std::int32_t ImgDY = (CellHeight - Sender->Height()) / 2;
-    std::int32_t CellX = GamePanelDX + CellWidth() * Coords.Col;
-    for (std::int32_t gNum = 2; gNum <= Coords.GridNum; ++gNum)
-        CellX += GridWidth() + GridsDistance;
-    Sender->SetPosition(CellX + ImgDX, GamePanelDY + Coords.Row * CellHeight + ImgDY);
-    Grids[Coords.GridNum][Coords.Col][Coords.Row] = Sender->Tag;
+    const QPoint place = board::CentredPosition(Layout(), Coords, Sender->BoundsRect().size());
+    Sender->SetPosition(place.x(), place.y());
+    Grids.Cell(Coords) = Sender->Tag;
     platform::ProcessMessages();
     if (ItemsInGrids() == static_cast<std::int32_t>(GameObjects.size()))
         Verdict();
@@ -53,14 +49,5 @@ void TForm1::Image1MouseUp(TImage *Sender, Qt::MouseButton, platform::TShiftStat
 
 std::int32_t TForm1::ItemsInGrids() const
 {
-    std::int32_t count = 0;
-    for (std::int32_t g = 1; g <= MaxGridsCount; ++g) {
-        for (std::int32_t c = 0; c < GridColsNum; ++c) {
-            for (std::int32_t r = 0; r < GridRowsNum; ++r) {
-                if (Grids[g][c][r] >= 0)
-                    ++count;
-            }
-        }
-    }
-    return count;
+    return rules::ItemsInGrids(Grids, GridColsNum);
 }

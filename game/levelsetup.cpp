@@ -5,21 +5,6 @@
 
 #include <algorithm>
 
-void RandomStrings(TStrings &TheArray)
-{
-    const auto length = static_cast<std::uint32_t>(TheArray.size());
-    const TStrings OldArray = TheArray;
-    std::vector<bool> Flags(length, false);
-    for (std::uint32_t k = 0; k < length; ++k) {
-        std::uint32_t NewIndex;
-        do {
-            NewIndex = platform::Random(length);
-        } while (Flags[NewIndex]);
-        TheArray[NewIndex] = OldArray[k];
-        Flags[NewIndex] = true;
-    }
-}
-
 void TForm1::StartLevel(std::int32_t NewLevelNum)
 {
     DebugMsg(QStringLiteral("StartLevel %1").arg(NewLevelNum));
@@ -89,8 +74,8 @@ QString TForm1::AddObjectFromBase(std::int32_t ONum)
     image->SetHeight(image->PictureHeight());
     image->setStretch(true);
     image->SetParent(this);
-    image->SetVisible(true);
-    image->SetCursor(Qt::PointingHandCursor);
+    image->setVisible(true);
+    image->setCursor(Qt::PointingHandCursor);
     image->OnMouseDown = [this](TImage *s, Qt::MouseButton b, platform::TShiftState sh, int x, int y) {
         Image1MouseDown(s, b, sh, x, y);
     };
@@ -108,48 +93,22 @@ QString TForm1::AddObjectFromBase(std::int32_t ONum)
 
 TStrings TForm1::SelectPropValuesDistinct(std::int32_t PropIndex) const
 {
-    TStrings Values;
-    const auto InList = [&Values](const QString &value) {
-        return std::find(Values.begin(), Values.end(), value) != Values.end();
-    };
-    for (std::int32_t n = 1; n <= ItemsInBaseCount; ++n) {
-        const QString &AddingValue = GameObjectsBase[n].Properties.at(size_t(PropIndex)).Value;
-        if (!InList(AddingValue))
-            Values.push_back(AddingValue);
-    }
-    return Values;
+    return rules::SelectPropValuesDistinct(PropIndex);
 }
 
 TIndexes TForm1::SelectByPropValues(std::int32_t PropNum, const TStrings &PropValues) const
 {
-    TIndexes Indexes;
-    for (std::int32_t n = 1; n <= ItemsInBaseCount; ++n) {
-        for (const QString &value : PropValues) {
-            if (GameObjectsBase[n].Properties.at(size_t(PropNum)).Value == value)
-                Indexes.push_back(n);
-        }
-    }
-    return Indexes;
+    return rules::SelectByPropValues(PropNum, PropValues);
 }
 
 std::int32_t TForm1::DifPropValues(std::int32_t PropertyNum) const
 {
-    TStrings Values;
-    for (const TGameObject &object : GameObjects) {
-        const QString &value = object.Properties.at(size_t(PropertyNum)).Value;
-        if (std::find(Values.begin(), Values.end(), value) == Values.end())
-            Values.push_back(value);
-    }
-    return static_cast<std::int32_t>(Values.size());
+    return rules::DifPropValues(GameObjects, PropertyNum);
 }
 
 std::int32_t TForm1::MenuItemIndex(std::int32_t bi) const
 {
-    for (size_t i = 0; i < GameObjects.size(); ++i) {
-        if (GameObjects[i].Index == bi)
-            return static_cast<std::int32_t>(i);
-    }
-    return -1;
+    return rules::MenuItemIndex(GameObjects, bi);
 }
 
 std::int32_t TForm1::NewObjectLeft() const
@@ -169,8 +128,5 @@ void TForm1::ClearMenuItems()
 
 void TForm1::ClearGrids()
 {
-    for (TGrid &grid : Grids.grids) {
-        for (auto &column : grid)
-            column.fill(-1);
-    }
+    Grids.Clear();
 }

@@ -23,39 +23,20 @@ QString randomPhrase(const std::array<const char *, N> &phrases)
 
 bool TForm1::CheckResult() const
 {
-    for (std::int32_t gNum = 1; gNum <= GridsCount; ++gNum) {
-        QString PropValue;
-        for (std::int32_t cNum = 0; cNum < GridColsNum; ++cNum) {
-            for (std::int32_t rNum = 0; rNum < GridRowsNum; ++rNum) {
-                const std::int32_t ItemIndex = Grids[gNum][cNum][rNum];
-                if (ItemIndex == -1)
-                    continue;
-                const QString &value =
-                    GameObjectsBase[ItemIndex].Properties.at(size_t(SortPropertyNum)).Value;
-                if (PropValue.isEmpty())
-                    PropValue = value;
-                else if (value != PropValue)
-                    return false;
-            }
-        }
-    }
-    return true;
+    return rules::CheckResult(Grids, GridsCount, GridColsNum, SortPropertyNum);
 }
 
 void TForm1::Verdict()
 {
-    if (CheckResult()) {
+    const bool correct = CheckResult();
+    const rules::TNextLevel next = rules::NextLevel(LevelNum, correct);
+    if (correct)
         ShowYes(QString());
-        if (LevelNum >= LastLevelNum) {
-            ShowYes(QString::fromUtf8(GameCompleted));
-            StartLevel(1);
-        } else {
-            StartLevel(LevelNum + 1);
-        }
-    } else {
+    else
         ShowNo(QString());
-        StartLevel(LevelNum);
-    }
+    if (next.GameCompleted)
+        ShowYes(QString::fromUtf8(GameCompleted));
+    StartLevel(next.LevelNum);
 }
 
 void TForm1::ShowYes(const QString &Message)
@@ -77,10 +58,10 @@ void TForm1::ShowFeedback(TImage *Picture)
 {
     MessagePanel->setVisible(true);
     Picture->BringToFront();
-    Picture->SetVisible(true);
+    Picture->setVisible(true);
     platform::ProcessMessages();
     platform::Sleep(FeedbackPause);
-    Picture->SetVisible(false);
+    Picture->setVisible(false);
     MessagePanel->setVisible(false);
     Memo1->Clear();
 }

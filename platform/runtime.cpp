@@ -252,9 +252,4 @@ void SetRandomizeSeed(std::optional<std::uint32_t> seed)
     fixedSeed = seed;
 }
 
-void RandSeed(std::uint32_t seed)
-{
-    generator().seed(seed);
-}
-
 } // namespace platform

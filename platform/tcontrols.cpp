@@ -126,8 +126,8 @@ void TImage::ensureDecoded() const
 void TImage::SetParent(QWidget *parent)
 {
     if (!parent) {
-        hide();
         m_parent = nullptr;
+        hide();
         return;
     }
     if (parentWidget() != parent)
@@ -136,9 +136,9 @@ void TImage::SetParent(QWidget *parent)
     keepBelowWindowedSiblings();
 }
 
-void TImage::SetVisible(bool visible)
+void TImage::setVisible(bool visible)
 {
-    setVisible(visible && m_parent);
+    QWidget::setVisible(visible && m_parent);
 }
 
 void TImage::keepBelowWindowedSiblings()
@@ -199,7 +199,7 @@ void TImage::mousePressEvent(QMouseEvent *event)
     if (!OnMouseDown || m_freed)
         return;
     const QPoint p = event->position().toPoint();
-    const platform::TShiftState shift{event->modifiers(), event->buttons()};
+    const platform::TShiftState shift{event->buttons()};
     HandlerScope scope(m_handlerDepth);
     platform::RunHandler([&] { OnMouseDown(this, event->button(), shift, p.x(), p.y()); });
 }
@@ -209,7 +209,7 @@ void TImage::mouseMoveEvent(QMouseEvent *event)
     if (!OnMouseMove || m_freed)
         return;
     const QPoint p = event->position().toPoint();
-    const platform::TShiftState shift{event->modifiers(), event->buttons()};
+    const platform::TShiftState shift{event->buttons()};
     HandlerScope scope(m_handlerDepth);
     platform::RunHandler([&] { OnMouseMove(this, shift, p.x(), p.y()); });
 }
@@ -219,7 +219,7 @@ void TImage::mouseReleaseEvent(QMouseEvent *event)
     if (!OnMouseUp || m_freed)
         return;
     const QPoint p = event->position().toPoint();
-    const platform::TShiftState shift{event->modifiers(), event->buttons()};
+    const platform::TShiftState shift{event->buttons()};
     HandlerScope scope(m_handlerDepth);
     // Copy the handler: the game may free this control from inside it.
     const TMouseEvent handler = OnMouseUp;

@@ -16,10 +16,9 @@ class QLabel;
 
 namespace platform {
 
-// Modifier keys and mouse buttons held during a mouse event.
+// The mouse buttons held during a mouse event.
 struct TShiftState
 {
-    Qt::KeyboardModifiers keys;
     Qt::MouseButtons buttons;
 };
 
@@ -27,6 +26,12 @@ struct TShiftState
 
 // A picture control. Like every non-windowed control it stays beneath the
 // windowed controls of its parent (status bar, panels, memos).
+//
+// Each operation has one name. Where Qt's name would bypass a rule of the
+// control, Qt's is not offered: SetParent keeps the owner apart from the
+// parent, and Left/Top/Width/Height are the control's geometry. Visibility
+// keeps Qt's name, setVisible, which applies the control's rule (shown only
+// once it has a parent) however it is called.
 class TImage : public QWidget
 {
     Q_OBJECT
@@ -55,12 +60,14 @@ public:
 
     int Left() const { return x(); }
     int Top() const { return y(); }
-    int Width() const { return width(); }
-    int Height() const { return height(); }
+    int Width() const { return QWidget::width(); }
+    int Height() const { return QWidget::height(); }
+    // Left, top, width and height as one rectangle.
+    QRect BoundsRect() const { return geometry(); }
     void SetLeft(int left) { move(left, y()); }
     void SetTop(int top) { move(x(), top); }
-    void SetWidth(int w) { resize(w, height()); }
-    void SetHeight(int h) { resize(width(), h); }
+    void SetWidth(int w) { resize(w, Height()); }
+    void SetHeight(int h) { resize(Width(), h); }
     // Left and top at once: only the old and the new place are repainted.
     void SetPosition(int left, int top) { move(left, top); }
 
@@ -75,8 +82,7 @@ public:
 
     QWidget *Parent() const { return m_parent; }
     void SetParent(QWidget *parent);
-    void SetVisible(bool visible);
-    void SetCursor(Qt::CursorShape shape) { setCursor(shape); }
+    void setVisible(bool visible) override;
     void BringToFront();
 
     TMouseEvent OnMouseDown;
@@ -94,6 +100,11 @@ protected:
     void mouseReleaseEvent(QMouseEvent *event) override;
 
 private:
+    // Qt's twins of the control's own operations.
+    using QWidget::setParent;
+    using QWidget::width;
+    using QWidget::height;
+
     void ensureDecoded() const;
     void keepBelowWindowedSiblings();
 
@@ -180,6 +191,9 @@ protected:
     void showEvent(QShowEvent *event) override;
 
 private:
+    // Qt's twin of Clear.
+    using QPlainTextEdit::clear;
+
     bool m_nameFollowsText = false;
     QFont m_designFont;
     bool m_fontPending = false;

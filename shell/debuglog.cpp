@@ -1,5 +1,5 @@
 // The diagnostic log, debug.txt in the working directory.
-#include "umain.h"
+#include "debuglog.h"
 
 #include "longtime.h"
 #include "runtime.h"

@@ -1,6 +1,7 @@
 // Start-up of the main window, its first showing and the "?".
 #include "umain.h"
 #include "uabout.h"
+#include "ui_umain.h"
 
 #include "accessibility.h"
 #include "longtime.h"
@@ -23,7 +24,15 @@ TForm1::TForm1(QWidget *parent)
     : QWidget(parent)
 {
     platform::MapDesignTypefaces();
-    setupUi(this);
+    Ui::TForm1 design;
+    design.setupUi(this);
+    Label1 = design.Label1;
+    Label2 = design.Label2;
+    HappyImage = design.HappyImage;
+    SadImage = design.SadImage;
+    StatusBar1 = design.StatusBar1;
+    MessagePanel = design.MessagePanel;
+    Memo1 = design.Memo1;
     platform::AutoSizeLabels(this);
     // Fixed dialog frame: title and close box only; the size cannot change.
     setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint
@@ -87,5 +96,5 @@ void TForm1::FormShow(QObject *)
 
 void TForm1::Label2Click()
 {
-    platform::RunHandler([] { AboutForm->ShowModal(); });
+    platform::RunHandler([this] { AboutForm->ShowModal(this); });
 }

@@ -10,6 +10,7 @@
 #include <QFile>
 #include <QStringList>
 #include <QTemporaryDir>
+#include <QPushButton>
 #include <QtTest>
 
 #include <memory>
@@ -17,6 +18,14 @@
 #ifndef TRIMBOLA_SOURCE_DIR
 #error "TRIMBOLA_SOURCE_DIR must name the source tree"
 #endif
+
+// Seeds the program's generator as Randomize does with a fixed seed.
+inline void seedGenerator(std::uint32_t seed)
+{
+    platform::SetRandomizeSeed(seed);
+    platform::Randomize();
+    platform::SetRandomizeSeed(std::nullopt);
+}
 
 // A fresh working directory holding a copy of images/; the process works in
 // it while the object lives.
@@ -102,17 +111,11 @@ struct TForm1TestAccess
     std::int32_t ImgOldY() const { return form.ImgOldY; }
 
     void StartLevel(std::int32_t n) { form.StartLevel(n); }
-    TStrings SelectPropValuesDistinct(std::int32_t slot) { return form.SelectPropValuesDistinct(slot); }
-    TIndexes SelectByPropValues(std::int32_t slot, const TStrings &values)
-    {
-        return form.SelectByPropValues(slot, values);
-    }
     std::int32_t DifPropValues(std::int32_t slot) { return form.DifPropValues(slot); }
     std::int32_t MenuItemIndex(std::int32_t n) { return form.MenuItemIndex(n); }
     std::int32_t NewObjectLeft() { return form.NewObjectLeft(); }
     void ClearGrids() { form.ClearGrids(); }
-    std::int32_t GridWidth() { return form.GridWidth(); }
-    std::int32_t CellWidth() { return form.CellWidth(); }
+    TBoardLayout Layout() { return form.Layout(); }
     TItemCoord GetItemCoord(const TImage *img) { return form.GetItemCoord(img); }
     std::int32_t ItemsInGrids() { return form.ItemsInGrids(); }
     bool CheckResult() { return form.CheckResult(); }
@@ -190,9 +193,7 @@ inline void dropPictureAt(TForm1 &form, TImage *image, QPoint centre)
 // The window point in the middle of a cell.
 inline QPoint cellCentre(TForm1TestAccess &a, int grid, int col, int row)
 {
-    const int x = GamePanelDX + (grid - 1) * (a.GridWidth() + GridsDistance) + col * a.CellWidth()
-        + a.CellWidth() / 2;
-    return {x, GamePanelDY + row * CellHeight + CellHeight / 2};
+    return board::PictureCentre(board::CellRect(a.Layout(), grid, col, row));
 }
 
 // Puts every dealt picture into a cell: one grid per value of the sort

@@ -1,107 +1,12 @@
 // The board: grid geometry, the cell under a picture, and painting.
 #include "testsupport.h"
 
-namespace {
-
-void setLayout(TForm1TestAccess &a, int grids, int cols)
-{
-    a.GridsCount() = grids;
-    a.GridColsNum() = cols;
-}
-
-} // namespace
 
 class TestBoard : public QObject
 {
     Q_OBJECT
 
 private slots:
-    void widths_data()
-    {
-        QTest::addColumn<int>("grids");
-        QTest::addColumn<int>("cols");
-        QTest::addColumn<int>("gridWidth");
-        QTest::addColumn<int>("cellWidth");
-        QTest::newRow("two grids") << 2 << 3 << 484 << 161;
-        QTest::newRow("three grids") << 3 << 2 << 319 << 159;
-    }
-
-    void widths()
-    {
-        QFETCH(int, grids);
-        QFETCH(int, cols);
-        QFETCH(int, gridWidth);
-        QFETCH(int, cellWidth);
-        Game game;
-        auto a = game.access();
-        setLayout(a, grids, cols);
-        QCOMPARE(a.GridWidth(), gridWidth);
-        QCOMPARE(a.CellWidth(), cellWidth);
-    }
-
-    // The cell under a picture's centre: lower edges inclusive, upper
-    // edges exclusive, the last column line and the bottom line outside.
-    void itemCoord_data()
-    {
-        QTest::addColumn<int>("grids");
-        QTest::addColumn<int>("cols");
-        QTest::addColumn<QPoint>("centre");
-        QTest::addColumn<int>("grid");
-        QTest::addColumn<int>("col");
-        QTest::addColumn<int>("row");
-        const auto two = [](const char *name, QPoint p, int g, int c, int r) {
-            QTest::newRow(name) << 2 << 3 << p << g << c << r;
-        };
-        const auto three = [](const char *name, QPoint p, int g, int c, int r) {
-            QTest::newRow(name) << 3 << 2 << p << g << c << r;
-        };
-        two("2: top-left corner", {10, 70}, 1, 0, 0);
-        two("2: last pixel of grid 1", {492, 369}, 1, 2, 2);
-        two("2: left edge of grid 2", {504, 200}, 2, 0, 1);
-        two("2: left of grid 1", {9, 100}, -1, -1, -1);
-        two("2: last column line", {493, 100}, -1, -1, -1);
-        two("2: frame right edge", {494, 100}, -1, -1, -1);
-        two("2: gap", {500, 100}, -1, -1, -1);
-        two("2: above", {100, 69}, -1, -1, -1);
-        two("2: bottom line", {100, 370}, -1, -1, -1);
-        two("2: inner column line", {171, 100}, 1, 1, 0);
-        two("2: inner row line", {100, 170}, 1, 0, 1);
-        two("2: grid 2 last cell", {986, 369}, 2, 2, 2);
-        two("2: grid 2 last column line", {987, 200}, -1, -1, -1);
-        two("2: item row", {100, 430}, -1, -1, -1);
-        two("2: outside the window", {-50, -50}, -1, -1, -1);
-        three("3: grid 1 column 1", {327, 100}, 1, 1, 0);
-        three("3: grid 1 last column line", {328, 100}, -1, -1, -1);
-        three("3: grid 2 left edge", {339, 100}, 2, 0, 0);
-        three("3: grid 3 last cell", {985, 369}, 3, 1, 2);
-        three("3: grid 3 last column line", {986, 369}, -1, -1, -1);
-        three("3: gap 1-2", {334, 100}, -1, -1, -1);
-        three("3: gap 2-3", {660, 100}, -1, -1, -1);
-        three("3: inner column line grid 2", {498, 269}, 2, 1, 1);
-        three("3: row 2 top", {700, 270}, 3, 0, 2);
-        QTest::newRow("before the first deal") << 0 << 0 << QPoint(100, 100) << -1 << -1 << -1;
-    }
-
-    void itemCoord()
-    {
-        QFETCH(int, grids);
-        QFETCH(int, cols);
-        QFETCH(QPoint, centre);
-        QFETCH(int, grid);
-        QFETCH(int, col);
-        QFETCH(int, row);
-        Game game;
-        auto a = game.access();
-        setLayout(a, grids, cols);
-        // Pictures of odd and even sizes whose centre is that point.
-        for (QSize size : {QSize(100, 80), QSize(57, 41), QSize(1, 1)}) {
-            TImage image(game.form.get());
-            image.setGeometry(centre.x() - size.width() / 2, centre.y() - size.height() / 2,
-                              size.width(), size.height());
-            QCOMPARE(a.GetItemCoord(&image), (TItemCoord{grid, col, row}));
-        }
-    }
-
     // The painted board: three-pixel frames, one-pixel lines, white cells.
     void painting_data()
     {

@@ -459,7 +459,7 @@ class TestFaults : public QObject
         if (objects.size() >= 2) {
             const TGameObject &first = objects.front();
             dropPictureAt(*game.form, first.Image, cellCentre(a, 1, 0, 0));
-            QCOMPARE(a.Grids()[1][0][0], first.Index);
+            QCOMPARE(a.Grids().Cell(1, 0, 0), first.Index);
             QCOMPARE(a.GetItemCoord(first.Image), (TItemCoord{1, 0, 0}));
         }
         const QStringList logBefore = dir.logMessages();

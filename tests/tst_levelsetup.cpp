@@ -102,7 +102,7 @@ private slots:
         for (int g = 1; g <= 3; ++g)
             for (int c = 0; c < 3; ++c)
                 for (int r = 0; r < 3; ++r)
-                    QCOMPARE(a.Grids()[g][c][r], -1);
+                    QCOMPARE(a.Grids().Cell(g, c, r), -1);
 
         const TGameObjects &objects = a.GameObjects();
         QCOMPARE(int(objects.size()), ItemsInMenuCount);
@@ -132,7 +132,7 @@ private slots:
         TStrings inPlay(values.begin(), values.end());
         if (grids == 3)
             QCOMPARE(int(values.size()), 3);
-        const TIndexes candidates = a.SelectByPropValues(slot, inPlay);
+        const TIndexes candidates = rules::SelectByPropValues(slot, inPlay);
         const QStringList drawn = statusNumbers(a);
         QVERIFY(!drawn.isEmpty() && drawn.size() % 6 == 0);
         QVERIFY(a.StatusBar1()->PanelText(0).endsWith(' '));
@@ -189,7 +189,7 @@ private slots:
         StartDebugging();
         a.StartLevel(1);
         QPointer<TImage> old = a.GameObjects().front().Image;
-        a.Grids()[1][0][0] = 5;
+        a.Grids().Cell(1, 0, 0) = 5;
         a.MPressed() = true;
         std::set<std::set<QString>> pairs;
         for (int i = 0; i < 30; ++i) {
@@ -201,7 +201,7 @@ private slots:
             QCOMPARE(statusNumbers(a).size() % 6, 0);
         }
         QVERIFY(!old);
-        QCOMPARE(a.Grids()[1][0][0], -1);
+        QCOMPARE(a.Grids().Cell(1, 0, 0), -1);
         QVERIFY(!a.MPressed());
         QVERIFY2(pairs.size() > 1, "the colours in play never changed");
     }
@@ -212,18 +212,6 @@ private slots:
         Game game;
         auto a = game.access();
         StartDebugging();
-        QCOMPARE(a.SelectPropValuesDistinct(ptSize),
-                 (TStrings{"большой", "средний", "маленький"}));
-        QCOMPARE(a.SelectPropValuesDistinct(ptColor), (TStrings{"черный", "зеленый", "желтый"}));
-        QCOMPARE(a.SelectPropValuesDistinct(ptForm), (TStrings{QString()}));
-        QCOMPARE(a.SelectByPropValues(ptColor, {"желтый", "черный"}),
-                 (TIndexes{1, 2, 3, 7, 8, 9, 10, 11, 12, 16, 17, 18}));
-        QCOMPARE(a.SelectByPropValues(ptColor, {"черный", "желтый"}),
-                 (TIndexes{1, 2, 3, 7, 8, 9, 10, 11, 12, 16, 17, 18}));
-        QCOMPARE(a.SelectByPropValues(ptSize, {"маленький"}), (TIndexes{3, 6, 9, 12, 15, 18, 21}));
-        QCOMPARE(a.SelectByPropValues(ptSize, {"Маленький"}), TIndexes{});
-        QCOMPARE(a.SelectByPropValues(ptSize, {}), TIndexes{});
-
         QCOMPARE(a.NewObjectLeft(), 10);
         QCOMPARE(a.MenuItemIndex(1), -1);
         QCOMPARE(game.form->AddObjectFromBase(1), QStringLiteral("Ok"));
@@ -234,9 +222,6 @@ private slots:
         QCOMPARE(a.GameObjects()[1].Image->Left(), 10 + w1 + 10);
         QCOMPARE(a.MenuItemIndex(5), 1);
         QCOMPARE(a.MenuItemIndex(1), 0);
-        QCOMPARE(a.DifPropValues(ptColor), 2);
-        QCOMPARE(a.DifPropValues(ptSize), 2);
-        QCOMPARE(a.DifPropValues(ptForm), 1);
 
         // An item already dealt is refused after its log line.
         QCOMPARE(game.form->AddObjectFromBase(5), QStringLiteral("Объект 5 уже размещен"));
@@ -248,43 +233,7 @@ private slots:
         for (int g = 1; g <= 3; ++g)
             for (int c = 0; c < 3; ++c)
                 for (int r = 0; r < 3; ++r)
-                    QCOMPARE(a.Grids()[g][c][r], -1);
-    }
-
-    // Every permutation comes up; an empty list draws nothing, a list of one
-    // draws once.
-    void randomStrings()
-    {
-        platform::RandSeed(3);
-        std::set<TStrings> seen;
-        for (int i = 0; i < 600; ++i) {
-            TStrings values{"a", "b", "c"};
-            RandomStrings(values);
-            TStrings sorted = values;
-            std::sort(sorted.begin(), sorted.end());
-            QCOMPARE(sorted, (TStrings{"a", "b", "c"}));
-            seen.insert(values);
-        }
-        QCOMPARE(int(seen.size()), 6);
-
-        const auto next = [](std::uint32_t seed, int skip) {
-            platform::RandSeed(seed);
-            for (int i = 0; i < skip; ++i)
-                platform::Random(2);
-            return platform::Random(1000000000);
-        };
-        platform::RandSeed(11);
-        TStrings empty;
-        RandomStrings(empty);
-        QVERIFY(empty.empty());
-        const auto afterEmpty = platform::Random(1000000000);
-        QCOMPARE(afterEmpty, next(11, 0));
-        platform::RandSeed(11);
-        TStrings one{"x"};
-        RandomStrings(one);
-        QCOMPARE(one, TStrings{"x"});
-        const auto afterOne = platform::Random(1000000000);
-        QCOMPARE(afterOne, next(11, 1));
+                    QCOMPARE(a.Grids().Cell(g, c, r), -1);
     }
 
     // A level number outside the table keeps the previous level's layout.

@@ -654,7 +654,7 @@ private:
             for (int c = 0; c < MaxGridColsNum; ++c) {
                 for (int r = 0; r < GridRowsNum; ++r) {
                     const Cell cell{g, c, r};
-                    const int v = m_a.Grids()[g][c][r];
+                    const int v = m_a.Grids().Cell(g, c, r);
                     const bool inUse = g <= m_board.grids && c < m_board.cols;
                     const int expected = inUse ? modelCell(cell) : -1;
                     if (v != expected)
@@ -688,7 +688,7 @@ private:
         int counted = 0;
         for (const TGameObject &o : objects) {
             const TItemCoord at = m_a.GetItemCoord(o.Image);
-            if (at.GridNum >= 1 && m_a.Grids()[at.GridNum][at.Col][at.Row] == o.Image->Tag)
+            if (at.GridNum >= 1 && m_a.Grids().Cell(at.GridNum, at.Col, at.Row) == o.Image->Tag)
                 ++counted;
         }
         QVERIFY2(m_a.ItemsInGrids() == counted,

@@ -10,6 +10,15 @@
 
 #include <random>
 
+namespace {
+void seedGenerator(std::uint32_t seed)
+{
+    platform::SetRandomizeSeed(seed);
+    platform::Randomize();
+    platform::SetRandomizeSeed(std::nullopt);
+}
+} // namespace
+
 class TestRuntime : public QObject
 {
     Q_OBJECT
@@ -18,11 +27,11 @@ private slots:
     // Random(n) is floor(r * n / 2^32) over the standard MT19937 stream.
     void randomFollowsMt19937()
     {
-        platform::RandSeed(5489);
+        seedGenerator(5489);
         // The first outputs of MT19937 with its default seed 5489.
         const std::uint32_t first = 3499211612u;
         QCOMPARE(platform::Random(10), std::uint32_t((std::uint64_t(first) * 10) >> 32));
-        platform::RandSeed(5489);
+        seedGenerator(5489);
         for (int i = 0; i < 9999; ++i)
             platform::Random(2);
         // The 10000th output of the standard generator is 4123659995.
@@ -31,7 +40,7 @@ private slots:
 
     void randomStaysInRange()
     {
-        platform::RandSeed(42);
+        seedGenerator(42);
         for (std::uint32_t n : {1u, 2u, 3u, 21u, 34u, 0xFFFFFFFFu}) {
             for (int i = 0; i < 200; ++i)
                 QVERIFY(platform::Random(n) < n);

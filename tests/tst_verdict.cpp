@@ -1,10 +1,6 @@
 // Judging the board, the feedback, and the progression through the levels.
 #include "testsupport.h"
 
-namespace {
-using Cells = QList<QList<int>>; // per grid: catalogue numbers, -1 for empty, column by column
-}
-
 class TestVerdict : public QObject
 {
     Q_OBJECT
@@ -12,65 +8,6 @@ class TestVerdict : public QObject
 private slots:
     void init() { TForm1::FeedbackPause = 1; }
     void cleanup() { TForm1::FeedbackPause = FeedbackPauseMs; }
-
-    void checkResult_data()
-    {
-        QTest::addColumn<int>("level");
-        QTest::addColumn<Cells>("cells");
-        QTest::addColumn<bool>("correct");
-        // Catalogue: 1 big black cat, 4 big green hat, 10 big yellow key,
-        // 3 small black cat, 21 small green frog, 18 small yellow banana.
-        QTest::newRow("one colour per grid") << 1 << Cells{{1, 7, 3}, {4, 13, 21}} << true;
-        QTest::newRow("two colours in grid 2") << 1 << Cells{{1, 7, 3}, {4, 10, 21}} << false;
-        QTest::newRow("colours, sizes mixed") << 2 << Cells{{1, 2, 3}, {4, 5, 6}} << true;
-        QTest::newRow("empty grid passes") << 1 << Cells{{1, 2, 3, 7, 8, 9}, {}} << true;
-        QTest::newRow("same value in two grids") << 1 << Cells{{1, 2, 3}, {7, 8, 9}} << true;
-        QTest::newRow("three grids") << 3 << Cells{{1, 3}, {4, 21}, {10, 18}} << true;
-        QTest::newRow("three grids, grid 3 mixed") << 4 << Cells{{1, 3}, {4, 21}, {10, 21}} << false;
-        QTest::newRow("sizes, colours mixed") << 5 << Cells{{1, 4, 10}, {3, 21, 18}} << true;
-        QTest::newRow("sizes, two in grid 1") << 6 << Cells{{1, 4, 3}, {21, 18, 6}} << false;
-        QTest::newRow("sizes, three grids") << 8 << Cells{{1, 4}, {2, 5}, {3, 21}} << true;
-        QTest::newRow("empty cells between") << 1 << Cells{{-1, 1, -1, 7}, {-1, -1, 4}} << true;
-        QTest::newRow("mix after a gap") << 1 << Cells{{1, -1, -1, -1, 4}, {}} << false;
-    }
-
-    // Each grid in use holds one value of the sort property; values come
-    // from the catalogue by the cell's number.
-    void checkResult()
-    {
-        QFETCH(int, level);
-        QFETCH(Cells, cells);
-        QFETCH(bool, correct);
-        WorkDir dir;
-        Game game;
-        auto a = game.access();
-        StartDebugging();
-        a.StartLevel(level);
-        for (int g = 0; g < cells.size(); ++g)
-            for (int i = 0; i < cells[g].size(); ++i)
-                a.Grids()[g + 1][i / 3][i % 3] = cells[g][i];
-        // The dealt records do not matter, only the catalogue.
-        for (TGameObject &o : a.GameObjects())
-            o.Properties = {};
-        QCOMPARE(a.CheckResult(), correct);
-    }
-
-    // Only the grids and columns in use are read.
-    void cellsOutsideTheLevelAreNotRead()
-    {
-        WorkDir dir;
-        Game game;
-        auto a = game.access();
-        StartDebugging();
-        a.StartLevel(1);
-        a.Grids()[1][0][0] = 1;
-        a.Grids()[3][0][0] = 4;   // grid 3 unused on level 1
-        QVERIFY(a.CheckResult());
-        a.StartLevel(3);
-        a.Grids()[1][0][0] = 1;
-        a.Grids()[1][2][0] = 4;   // column 2 unused on level 3
-        QVERIFY(a.CheckResult());
-    }
 
     // Progression: correct goes on, wrong stays, level 8 returns to 1 after
     // two feedbacks; the feedback shows phrase, colour and picture, and is

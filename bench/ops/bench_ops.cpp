@@ -13,7 +13,11 @@
 // offscreen when it is unset. The game's seed is fixed, so every run deals
 // the same pictures.
 #include "barewindow.h"
-#include "testsupport.h"
+#include "uabout.h"
+#include "umain.h"
+#include "runtime.h"
+
+#include <QtTest>
 
 #include "longtime.h"
 
@@ -40,6 +44,60 @@
 #include <map>
 #include <string>
 #include <vector>
+
+// The main window's state and private operations that the benchmarks drive.
+struct TForm1BenchAccess
+{
+    explicit TForm1BenchAccess(TForm1 &f) : form(f) {}
+    TForm1 &form;
+    TGameObjects &GameObjects() { return form.GameObjects; }
+    TGrids &Grids() { return form.Grids; }
+    std::int32_t GridsCount() const { return form.GridsCount; }
+    std::int32_t GridColsNum() const { return form.GridColsNum; }
+    bool MPressed() const { return form.MPressed; }
+    std::int32_t MPX() const { return form.MPX; }
+    std::int32_t MPY() const { return form.MPY; }
+    TBoardLayout Layout() const { return form.Layout(); }
+    void StartLevel(std::int32_t n) { form.StartLevel(n); }
+};
+
+namespace {
+
+// Seeds the program's generator as Randomize does with a fixed seed.
+void seedGenerator(std::uint32_t seed)
+{
+    platform::SetRandomizeSeed(seed);
+    platform::Randomize();
+    platform::SetRandomizeSeed(std::nullopt);
+}
+
+// The window point in the middle of a cell.
+QPoint cellCentre(const TForm1BenchAccess &a, int grid, int col, int row)
+{
+    return board::PictureCentre(board::CellRect(a.Layout(), grid, col, row));
+}
+
+// Records the boxes the game would show: a benchmark run must show none.
+struct BoxRecorder
+{
+    BoxRecorder()
+    {
+        platform::SetMessageBoxHook([this](const QString &text) { messages << text; });
+        platform::SetErrorBoxHook([this](const QString &text) {
+            errors << text;
+            return platform::ErrorChoice::GoOn;
+        });
+    }
+    ~BoxRecorder()
+    {
+        platform::SetMessageBoxHook(nullptr);
+        platform::SetErrorBoxHook(nullptr);
+    }
+    QStringList messages;
+    QStringList errors;
+};
+
+} // namespace
 
 namespace {
 
@@ -215,7 +273,7 @@ public:
         form.reset();
     }
 
-    TForm1TestAccess access() { return TForm1TestAccess(*form); }
+    TForm1BenchAccess access() { return TForm1BenchAccess(*form); }
     TImage *picture(int i) { return access().GameObjects().at(size_t(i)).Image; }
 
     // Presses the left button on a picture, at its centre.
@@ -229,7 +287,7 @@ public:
     void moveBy(TImage *img, int dx, int dy)
     {
         auto a = access();
-        form->Image1MouseMove(img, {Qt::NoModifier, Qt::LeftButton}, a.MPX() + dx, a.MPY() + dy);
+        form->Image1MouseMove(img, {Qt::LeftButton}, a.MPX() + dx, a.MPY() + dy);
     }
     // Presses a picture and drags its centre to `target`, still held.
     void holdOver(TImage *img, QPoint target)
@@ -241,7 +299,7 @@ public:
     void release(TImage *img)
     {
         auto a = access();
-        form->Image1MouseUp(img, Qt::LeftButton, {Qt::NoModifier, Qt::NoButton}, a.MPX(), a.MPY());
+        form->Image1MouseUp(img, Qt::LeftButton, {Qt::NoButton}, a.MPX(), a.MPY());
     }
     // Opens the About window and closes it after its first frame; the
     // opening is measured when `measure` is set.
@@ -257,7 +315,7 @@ public:
         form->Label2Click();
     }
 
-    BoxCatcher boxes;
+    BoxRecorder boxes;
     std::unique_ptr<QApplication> app;
     std::unique_ptr<BenchForm> form;
     std::unique_ptr<TAboutForm> about;
@@ -391,7 +449,7 @@ int runOp(const std::string &op, int &argc, char **argv)
         s.release(img);
         settle();
         Meter::end();
-        if (a.Grids()[1][0][0] != img->Tag)
+        if (a.Grids().Cell(1, 0, 0) != img->Tag)
             fail("the picture did not land in cell 1/0/0");
         note("dropped into grid 1, column 0, row 0 at " + rectText(img->geometry()));
     } else if (op == "about-1") {
@@ -608,7 +666,7 @@ int runRegions(int &argc, char **argv)
         {"jump (+150,-200)", 150, -200},
     };
     for (const bool oneStep : {false, true}) {
-        platform::RandSeed(7); // both passes drag the same picture
+        seedGenerator(7); // both passes drag the same picture
         a.StartLevel(1);
         settle();
         TImage *img = s.picture(0);
@@ -631,7 +689,7 @@ int runRegions(int &argc, char **argv)
     }
 
     // A drop into a cell: the picture snaps to the cell's middle.
-    platform::RandSeed(7);
+    seedGenerator(7);
     a.StartLevel(1);
     settle();
     TImage *img = s.picture(0);

@@ -1,0 +1,45 @@
+// The game's rules over plain data: the check of a sorting, the count of
+// filled cells, the selections level setup makes from the catalogue and
+// the level that follows a verdict. No window takes part.
+#pragma once
+
+#include "types.h"
+
+namespace rules {
+
+// True when every grid in use holds items of one single value of the sort
+// property; empty cells and the cells outside the level are not read.
+bool CheckResult(const TGrids &Grids, std::int32_t GridsCount, std::int32_t GridColsNum,
+                 std::int32_t SortPropertyNum);
+
+// The number of filled cells in the first GridColsNum columns of all three
+// grids.
+std::int32_t ItemsInGrids(const TGrids &Grids, std::int32_t GridColsNum);
+
+// The slot's different values over the catalogue, in catalogue order.
+TStrings SelectPropValuesDistinct(std::int32_t PropIndex);
+
+// The catalogue numbers, ascending, whose value of the slot is one of
+// PropValues.
+TIndexes SelectByPropValues(std::int32_t PropNum, const TStrings &PropValues);
+
+// The number of different values of the slot among the dealt items.
+std::int32_t DifPropValues(const TGameObjects &GameObjects, std::int32_t PropertyNum);
+
+// The position of the item in the dealt list, or -1.
+std::int32_t MenuItemIndex(const TGameObjects &GameObjects, std::int32_t bi);
+
+// What follows a verdict: the level to deal and whether the final
+// congratulation comes first.
+struct TNextLevel
+{
+    std::int32_t LevelNum;
+    bool GameCompleted;
+    friend bool operator==(const TNextLevel &, const TNextLevel &) = default;
+};
+TNextLevel NextLevel(std::int32_t LevelNum, bool Correct);
+
+} // namespace rules
+
+// Permutes the list in place with the program's random generator.
+void RandomStrings(TStrings &TheArray);
