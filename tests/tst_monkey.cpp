@@ -7,6 +7,7 @@
 // that a failing run can be replayed, and a failing monkey prints the last
 // events it threw and what reached the pictures. TRIMBOLA_MONKEY_EVENTS sets
 // how many events one run throws.
+#include "monkeymodel.h"
 #include "testsupport.h"
 
 #include <QElapsedTimer>
@@ -40,95 +41,9 @@ std::optional<std::uint32_t> envNumber(const char *name, bool *bad)
     return value;
 }
 
-// --- The board as the player sees it ----------------------------------------
-
-constexpr int GridTopY = 70;
-constexpr int RowHeight = 100;
-constexpr int GridBottomY = 370;
-constexpr int ItemRowTop = 380;
-constexpr int ItemRowLeft = 10;
-constexpr int ItemGap = 10;
-constexpr QSize ClientArea(999, 742);
-
-struct Board
-{
-    int grids = 0;
-    int cols = 0;
-    int cellWidth = 0;
-    std::array<int, 3> lefts{};
-    int sortSlot = ptColor;
-    QString title;
-};
-
-// Levels 1, 2, 5, 6: two grids of 3 x 3 cells 161 wide; 3, 4, 7, 8: three
-// grids of 2 x 3 cells 159 wide. Colour on 1 to 4, size on 5 to 8.
-Board boardOf(int level)
-{
-    Board b;
-    const bool three = level == 3 || level == 4 || level == 7 || level == 8;
-    b.grids = three ? 3 : 2;
-    b.cols = three ? 2 : 3;
-    b.cellWidth = three ? 159 : 161;
-    b.lefts = three ? std::array<int, 3>{10, 339, 668} : std::array<int, 3>{10, 504, 0};
-    b.sortSlot = level <= 4 ? ptColor : ptSize;
-    b.title = QString::number(level)
-        + (level <= 4 ? QStringLiteral(". Отсортируй предметы по цвету")
-                      : QStringLiteral(". Отсортируй предметы по размеру"));
-    return b;
-}
-
-int levelAfter(int level, bool correct)
-{
-    if (!correct)
-        return level;
-    return level == LastLevelNum ? 1 : level + 1;
-}
-
-struct Cell
-{
-    int g = 0;
-    int c = 0;
-    int r = 0;
-};
-
-QString cellName(const Cell &c)
-{
-    return QStringLiteral("grid %1 column %2 row %3").arg(c.g).arg(c.c).arg(c.r);
-}
-
-std::optional<Cell> cellAt(const Board &b, QPoint p)
-{
-    if (p.y() < GridTopY || p.y() >= GridBottomY)
-        return std::nullopt;
-    for (int g = 1; g <= b.grids; ++g) {
-        const int left = b.lefts[size_t(g - 1)];
-        if (p.x() >= left && p.x() < left + b.cols * b.cellWidth)
-            return Cell{g, (p.x() - left) / b.cellWidth, (p.y() - GridTopY) / RowHeight};
-    }
-    return std::nullopt;
-}
-
-// Where a picture of the given size lies once dropped into the cell.
-QPoint centredIn(const Board &b, const Cell &c, QSize size)
-{
-    return {b.lefts[size_t(c.g - 1)] + c.c * b.cellWidth + (b.cellWidth - size.width()) / 2,
-            GridTopY + c.r * RowHeight + (RowHeight - size.height()) / 2};
-}
-
-QPoint middleOf(const Board &b, const Cell &c)
-{
-    return {b.lefts[size_t(c.g - 1)] + c.c * b.cellWidth + b.cellWidth / 2,
-            GridTopY + c.r * RowHeight + RowHeight / 2};
-}
-
 QPoint centreOf(const QWidget *w)
 {
     return {w->x() + w->width() / 2, w->y() + w->height() / 2};
-}
-
-QString valueOf(int tag, int slot)
-{
-    return GameObjectsBase[tag].Properties.at(size_t(slot)).Value;
 }
 
 QString pointText(QPoint p)
@@ -153,10 +68,10 @@ public:
         QCOMPARE(a.Label1()->Caption(), b.title);
         QVERIFY(!a.MPressed());
         QCOMPARE(a.ItemsInGrids(), 0);
-        for (const TGrid &grid : a.Grids().grids)
-            for (const auto &column : grid)
-                for (int v : column)
-                    QCOMPARE(v, -1);
+        for (int g = 1; g <= MaxGridsCount; ++g)
+            for (int c = 0; c < MaxGridColsNum; ++c)
+                for (int r = 0; r < GridRowsNum; ++r)
+                    QCOMPARE(a.Grids().Cell(g, c, r), -1);
 
         // Six different items showing one value per grid, in a row.
         const TGameObjects &objects = a.GameObjects();
@@ -165,12 +80,12 @@ public:
         std::set<QString> values;
         int left = ItemRowLeft;
         for (const TGameObject &o : objects) {
-            QVERIFY2(o.Index >= 1 && o.Index <= ItemsInBaseCount, qPrintable(QString::number(o.Index)));
+            QVERIFY2(o.Index >= 1 && o.Index <= CatalogueSize, qPrintable(QString::number(o.Index)));
             QVERIFY2(std::find(dealt.begin(), dealt.end(), o.Index) == dealt.end(),
                      qPrintable(QStringLiteral("item %1 dealt twice").arg(o.Index)));
             dealt.push_back(o.Index);
             values.insert(valueOf(o.Index, b.sortSlot));
-            QCOMPARE(o.FileName, GameObjectsBase[o.Index].FileName);
+            QCOMPARE(o.FileName, fileNameOf(o.Index));
             QVERIFY(o.Image);
             QCOMPARE(o.Image->Tag, o.Index);
             QVERIFY(o.Image->isVisible());
@@ -184,7 +99,7 @@ public:
         // The status bar lists the sub-catalogue positions of every item the
         // deal tried, rejected rounds first; the log names the same items.
         std::vector<int> sub;
-        for (int n = 1; n <= ItemsInBaseCount; ++n)
+        for (int n = 1; n <= CatalogueSize; ++n)
             if (values.count(valueOf(n, b.sortSlot)))
                 sub.push_back(n);
         const QStringList positions = a.StatusBar1()->PanelText(0).split(' ', Qt::SkipEmptyParts);
@@ -214,7 +129,7 @@ public:
         for (int n : tried)
             m_expected << QStringLiteral("Adding Object %1 from base (FileName=%2)")
                               .arg(n)
-                              .arg(GameObjectsBase[n].FileName);
+                              .arg(fileNameOf(n));
         ++m_deals;
         m_items += int(tried.size());
     }
