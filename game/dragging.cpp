@@ -34,7 +34,16 @@ void TForm1::Image1MouseUp(TImage *Sender, Qt::MouseButton, platform::TShiftStat
     if (!MPressed)
         return;
     MPressed = false;
-    const TItemCoord Coords = GetItemCoord(Sender);
+    DropPicture(Sender, GetItemCoord(Sender));
+}
+
+// A drop of the picture with its centre in the cell Coords (-1, -1, -1 for
+// outside every grid): the mouse's release and the keyboard's put-down.
+// Refused, the picture goes back to ImgOldX, ImgOldY; accepted, it is
+// centred and recorded, and the drop that fills the board ends in the
+// verdict, whose deal frees the picture.
+void TForm1::DropPicture(TImage *Sender, const TItemCoord &Coords)
+{
     if (Coords.GridNum == -1 || Grids.Cell(Coords) != EmptyCell) {
         Sender->SetPosition(ImgOldX, ImgOldY);
         return;

@@ -9,6 +9,7 @@ void TForm1::StartLevel(std::int32_t NewLevelNum)
 {
     DebugMsg(QStringLiteral("StartLevel %1").arg(NewLevelNum));
     MPressed = false;
+    EndKeyHold();
     ClearGrids();
     LevelNum = NewLevelNum;
     if (const TLevelInfo *level = LevelInfo(NewLevelNum)) {

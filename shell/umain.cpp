@@ -68,6 +68,7 @@ TForm1::~TForm1() = default;
 void TForm1::showEvent(QShowEvent *event)
 {
     QWidget::showEvent(event);
+    WatchKeyboard();
     // The window is shown once; restoring it from an icon is not a showing.
     if (event->spontaneous() || m_shown)
         return;

@@ -4,6 +4,7 @@
 #include "catalogue.h"
 #include "debuglog.h"
 #include "geometry.h"
+#include "keyboard.h"
 #include "rules.h"
 #include "types.h"
 
@@ -14,6 +15,7 @@
 #include <cstdint>
 
 class QFrame;
+class TMarkFrame;
 
 inline constexpr int FeedbackPauseMs = 10000;
 
@@ -36,6 +38,9 @@ public:
 
     QString AddObjectFromBase(std::int32_t ONum);
 
+    // A key of the keyboard scheme pressed on the main window.
+    void FormKeyDown(QObject *Sender, keys::TKey Key);
+
     // Test seam: the length of one feedback pause.
     static inline int FeedbackPause = FeedbackPauseMs;
 
@@ -46,6 +51,7 @@ protected:
     void showEvent(QShowEvent *event) override;
     void paintEvent(QPaintEvent *event) override;
     void changeEvent(QEvent *event) override;
+    bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
     friend struct TForm1TestAccess;
@@ -69,6 +75,18 @@ private:
 
     // Dragging
     std::int32_t ItemsInGrids() const;
+    void DropPicture(TImage *Sender, const TItemCoord &Coords);
+
+    // Playing with the keyboard
+    void WatchKeyboard();
+    TIndexes PicturesInRow() const;
+    TImage *RingedPicture() const;
+    void PutDownPicture();
+    void PutBackPicture();
+    void KeysMouseDown();
+    void EndKeyHold();
+    void ShowKeyMarks();
+    void HideKeyMarks();
 
     // Verdict
     bool CheckResult() const;
@@ -97,6 +115,9 @@ private:
     std::int32_t GridColsNum = 0;
     std::int32_t LevelNum = 0;
     std::int32_t SortPropertyNum = 0;
+    keys::TKeyState KeyState;
+    TMarkFrame *PictureRing = nullptr; // made at the first key of the scheme
+    TMarkFrame *CellCursor = nullptr;
     bool m_shown = false;
 };
 

@@ -1,0 +1,175 @@
+// Playing the board with the keyboard: the picture ring, picking a picture
+// up, the cell cursor and putting the picture down as a drop of the mouse.
+#include "umain.h"
+
+#include "accessibility.h"
+#include "runtime.h"
+#include "tmarkframe.h"
+
+#include <QKeyEvent>
+#include <QWindow>
+
+// Keys and presses are watched on the way into the window, before any
+// control sees them: Tab never moves Qt's focus, and a press anywhere in the
+// window ends what the keyboard does. Input that the feedback pause holds
+// back reaches this point only after the next deal.
+void TForm1::WatchKeyboard()
+{
+    if (QWindow *window = windowHandle())
+        window->installEventFilter(this);
+}
+
+bool TForm1::eventFilter(QObject *watched, QEvent *event)
+{
+    if (watched != windowHandle())
+        return QWidget::eventFilter(watched, event);
+    switch (event->type()) {
+    case QEvent::KeyPress: {
+        const auto *press = static_cast<const QKeyEvent *>(event);
+        const keys::TKey key = keys::KeyOf(press->key(), press->modifiers(), press->isAutoRepeat());
+        if (key == keys::TKey::None)
+            return false;
+        platform::RunHandler([this, key] { FormKeyDown(this, key); });
+        return true;
+    }
+    case QEvent::MouseButtonPress:
+    case QEvent::MouseButtonDblClick:
+    case QEvent::TouchBegin:
+        platform::RunHandler([this] { KeysMouseDown(); });
+        return false;
+    default:
+        return false;
+    }
+}
+
+void TForm1::FormKeyDown(QObject *, keys::TKey Key)
+{
+    // While the mouse drags a picture the keys wait their turn.
+    if (MPressed)
+        return;
+    switch (keys::KeyDown(KeyState, Key, PicturesInRow(), Layout())) {
+    case keys::TKeyAction::PickUp:
+        // As a press does: where the picture goes back to when it is refused.
+        ImgOldX = RingedPicture()->Left();
+        ImgOldY = RingedPicture()->Top();
+        break;
+    case keys::TKeyAction::PutDown:
+        PutDownPicture();
+        break;
+    case keys::TKeyAction::PutBack:
+        PutBackPicture();
+        break;
+    case keys::TKeyAction::None:
+        break;
+    }
+    ShowKeyMarks();
+}
+
+// The positions in GameObjects of the pictures that lie in no cell, in the
+// order of the item row.
+TIndexes TForm1::PicturesInRow() const
+{
+    TIndexes row;
+    for (size_t i = 0; i < GameObjects.size(); ++i) {
+        if (GetItemCoord(GameObjects[i].Image).GridNum == -1)
+            row.push_back(static_cast<std::int32_t>(i));
+    }
+    return row;
+}
+
+TImage *TForm1::RingedPicture() const
+{
+    const std::int32_t ring = KeyState.Ring;
+    if (ring < 0 || ring >= static_cast<std::int32_t>(GameObjects.size()))
+        return nullptr;
+    return GameObjects[static_cast<size_t>(ring)].Image;
+}
+
+// The drop of the mouse, with the picture's centre in the cursor's cell.
+// The board is painted without the marks while the picture is placed, and
+// the deal that follows a full board frees the picture; then the ring
+// returns to the leftmost picture of the row, a new one after a deal.
+void TForm1::PutDownPicture()
+{
+    TImage *picture = RingedPicture();
+    const TItemCoord cell = KeyState.Cursor;
+    HideKeyMarks();
+    DropPicture(picture, cell);
+    if (KeyState.KeyWasLast)
+        keys::RingToFirst(KeyState, PicturesInRow());
+}
+
+void TForm1::PutBackPicture()
+{
+    if (TImage *held = RingedPicture())
+        held->SetPosition(ImgOldX, ImgOldY);
+    keys::RingToFirst(KeyState, PicturesInRow());
+}
+
+// A press of the mouse ends the keyboard's turn: a picture held by key goes
+// back first, then the ring and the cursor go.
+void TForm1::KeysMouseDown()
+{
+    if (KeyState.Holding) {
+        if (TImage *held = RingedPicture())
+            held->SetPosition(ImgOldX, ImgOldY);
+    }
+    keys::Reset(KeyState);
+    HideKeyMarks();
+}
+
+// A deal lets go of a held picture and hides the marks, as it ends a drag.
+void TForm1::EndKeyHold()
+{
+    keys::EndHold(KeyState);
+    HideKeyMarks();
+}
+
+// Brings the marks and the keyboard focus to where KeyState says: the ring
+// round the ringed picture, which takes the focus under its spoken name; or,
+// while holding, the held ring and the cell cursor, which takes the focus
+// under the cell's spoken name.
+void TForm1::ShowKeyMarks()
+{
+    TImage *ringed = KeyState.Shown ? RingedPicture() : nullptr;
+    if (!ringed) {
+        HideKeyMarks();
+        return;
+    }
+    if (!PictureRing) {
+        PictureRing = new TMarkFrame(this);
+        PictureRing->setObjectName(QStringLiteral("PictureRing"));
+        CellCursor = new TMarkFrame(this);
+        CellCursor->setObjectName(QStringLiteral("CellCursor"));
+        CellCursor->setFocusPolicy(Qt::TabFocus);
+        platform::SetAccessible(CellCursor, QAccessible::Cell);
+    }
+    const QRect ring = keys::RingRect(ringed->BoundsRect());
+    if (KeyState.Holding) {
+        PictureRing->SetFrame(ring, keys::HeldThickness, keys::HeldColour);
+        CellCursor->SetFrame(keys::CursorRect(Layout(), KeyState.Cursor), keys::CursorThickness,
+                             keys::RingColour);
+        CellCursor->setAccessibleName(keys::CellSpokenName(KeyState.Cursor));
+        CellCursor->SetVisible(true);
+        CellCursor->setFocus(Qt::OtherFocusReason);
+    } else {
+        PictureRing->SetFrame(ring, keys::RingThickness, keys::RingColour);
+        ringed->setFocusPolicy(Qt::TabFocus);
+        ringed->setFocus(Qt::TabFocusReason);
+        CellCursor->SetVisible(false);
+    }
+    PictureRing->SetVisible(true);
+}
+
+// Hides the marks; the focus, if a mark had it, goes back to the window
+// first, so that hiding does not hand it on to some other control.
+void TForm1::HideKeyMarks()
+{
+    if (!PictureRing)
+        return;
+    QWidget *focus = focusWidget();
+    if (focus == CellCursor || qobject_cast<TImage *>(focus))
+        setFocus(Qt::OtherFocusReason);
+    CellCursor->SetVisible(false);
+    PictureRing->SetVisible(false);
+}

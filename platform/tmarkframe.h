@@ -1,0 +1,35 @@
+// A frame that marks a place on its parent window, such as the control the
+// keyboard stands on: a band of one colour drawn over the parent's other
+// controls, transparent to the mouse. Only the band's own pixels belong to
+// it, so showing, moving and hiding it repaint those and nothing else, and
+// once hidden it leaves no pixel behind.
+#pragma once
+
+#include <QColor>
+#include <QRect>
+#include <QWidget>
+
+class TMarkFrame : public QWidget
+{
+    Q_OBJECT
+
+public:
+    explicit TMarkFrame(QWidget *parent);
+
+    // The band's outer edge in the parent's coordinates, its width and its
+    // colour. A shown frame comes in front of the parent's other controls.
+    void SetFrame(const QRect &outer, int thickness, const QColor &colour);
+    QRect BoundsRect() const { return geometry(); }
+    int Thickness() const { return m_thickness; }
+    QColor Colour() const { return m_colour; }
+
+    bool Visible() const { return isVisible(); }
+    void SetVisible(bool visible);
+
+protected:
+    void paintEvent(QPaintEvent *event) override;
+
+private:
+    int m_thickness = 0;
+    QColor m_colour;
+};

@@ -1,0 +1,427 @@
+// The keyboard scheme over plain data: which key does what, where the
+// picture ring and the cell cursor go, and where their frames lie. No
+// window is built here.
+#include "geometry.h"
+#include "keyboard.h"
+
+#include <QtTest>
+
+using keys::TKey;
+using keys::TKeyAction;
+using keys::TKeyState;
+
+Q_DECLARE_METATYPE(TItemCoord)
+Q_DECLARE_METATYPE(TBoardLayout)
+Q_DECLARE_METATYPE(TKey)
+Q_DECLARE_METATYPE(TKeyAction)
+
+namespace {
+
+constexpr std::int32_t WindowWidth = 999;
+const TBoardLayout TwoGrids{WindowWidth, 2, 3};
+const TBoardLayout ThreeGrids{WindowWidth, 3, 2};
+
+TIndexes fullRow()
+{
+    return {0, 1, 2, 3, 4, 5};
+}
+
+} // namespace
+
+class TestKeys : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    // Each key press means one key of the scheme, or none; shortcuts with
+    // Ctrl, Alt or Meta are left alone, and Space, Enter and Esc held down
+    // do not repeat.
+    void keyOf_data()
+    {
+        QTest::addColumn<int>("key");
+        QTest::addColumn<Qt::KeyboardModifiers>("modifiers");
+        QTest::addColumn<bool>("autoRepeat");
+        QTest::addColumn<TKey>("expected");
+        const Qt::KeyboardModifiers none;
+        QTest::newRow("Tab") << int(Qt::Key_Tab) << none << false << TKey::Tab;
+        QTest::newRow("Shift+Tab as Backtab") << int(Qt::Key_Backtab) << Qt::KeyboardModifiers(Qt::ShiftModifier) << false << TKey::BackTab;
+        QTest::newRow("Shift+Tab as Tab") << int(Qt::Key_Tab) << Qt::KeyboardModifiers(Qt::ShiftModifier) << false << TKey::BackTab;
+        QTest::newRow("Left") << int(Qt::Key_Left) << none << false << TKey::Left;
+        QTest::newRow("Right") << int(Qt::Key_Right) << none << false << TKey::Right;
+        QTest::newRow("Up") << int(Qt::Key_Up) << none << false << TKey::Up;
+        QTest::newRow("Down") << int(Qt::Key_Down) << none << false << TKey::Down;
+        QTest::newRow("keypad Left") << int(Qt::Key_Left) << Qt::KeyboardModifiers(Qt::KeypadModifier) << false << TKey::Left;
+        QTest::newRow("Space") << int(Qt::Key_Space) << none << false << TKey::Take;
+        QTest::newRow("Return") << int(Qt::Key_Return) << none << false << TKey::Take;
+        QTest::newRow("keypad Enter") << int(Qt::Key_Enter) << Qt::KeyboardModifiers(Qt::KeypadModifier) << false << TKey::Take;
+        QTest::newRow("Esc") << int(Qt::Key_Escape) << none << false << TKey::Cancel;
+        QTest::newRow("Right held down") << int(Qt::Key_Right) << none << true << TKey::Right;
+        QTest::newRow("Tab held down") << int(Qt::Key_Tab) << none << true << TKey::Tab;
+        QTest::newRow("Space held down") << int(Qt::Key_Space) << none << true << TKey::None;
+        QTest::newRow("Return held down") << int(Qt::Key_Return) << none << true << TKey::None;
+        QTest::newRow("Esc held down") << int(Qt::Key_Escape) << none << true << TKey::None;
+        QTest::newRow("Ctrl+M") << int(Qt::Key_M) << Qt::KeyboardModifiers(Qt::ControlModifier) << false << TKey::None;
+        QTest::newRow("Ctrl+Space") << int(Qt::Key_Space) << Qt::KeyboardModifiers(Qt::ControlModifier) << false << TKey::None;
+        QTest::newRow("Ctrl+Tab") << int(Qt::Key_Tab) << Qt::KeyboardModifiers(Qt::ControlModifier) << false << TKey::None;
+        QTest::newRow("Alt+Left") << int(Qt::Key_Left) << Qt::KeyboardModifiers(Qt::AltModifier) << false << TKey::None;
+        QTest::newRow("Meta+Right") << int(Qt::Key_Right) << Qt::KeyboardModifiers(Qt::MetaModifier) << false << TKey::None;
+        QTest::newRow("M") << int(Qt::Key_M) << none << false << TKey::None;
+        QTest::newRow("Home") << int(Qt::Key_Home) << none << false << TKey::None;
+    }
+
+    void keyOf()
+    {
+        QFETCH(int, key);
+        QFETCH(Qt::KeyboardModifiers, modifiers);
+        QFETCH(bool, autoRepeat);
+        QFETCH(TKey, expected);
+        QCOMPARE(keys::KeyOf(key, modifiers, autoRepeat), expected);
+    }
+
+    // The ring goes to the next picture still in the row, to the right or
+    // to the left, wrapping round; from a picture that has left the row it
+    // goes to its nearest neighbour that way.
+    void ringNext_data()
+    {
+        QTest::addColumn<TIndexes>("row");
+        QTest::addColumn<int>("current");
+        QTest::addColumn<bool>("forward");
+        QTest::addColumn<int>("expected");
+        QTest::newRow("full row, right") << fullRow() << 0 << true << 1;
+        QTest::newRow("full row, right from the last") << fullRow() << 5 << true << 0;
+        QTest::newRow("full row, left") << fullRow() << 3 << false << 2;
+        QTest::newRow("full row, left from the first") << fullRow() << 0 << false << 5;
+        QTest::newRow("gaps, right over them") << TIndexes{1, 3, 4} << 1 << true << 3;
+        QTest::newRow("gaps, right from the last") << TIndexes{1, 3, 4} << 4 << true << 1;
+        QTest::newRow("gaps, left over them") << TIndexes{1, 3, 4} << 3 << false << 1;
+        QTest::newRow("gaps, left from the first") << TIndexes{1, 3, 4} << 1 << false << 4;
+        QTest::newRow("left the row, right") << TIndexes{1, 3, 4} << 2 << true << 3;
+        QTest::newRow("left the row, left") << TIndexes{1, 3, 4} << 2 << false << 1;
+        QTest::newRow("last one left the row, right") << TIndexes{1, 3} << 5 << true << 1;
+        QTest::newRow("first one left the row, left") << TIndexes{2, 3} << 0 << false << 3;
+        QTest::newRow("one picture, right") << TIndexes{2} << 2 << true << 2;
+        QTest::newRow("one picture, left") << TIndexes{2} << 2 << false << 2;
+        QTest::newRow("empty row") << TIndexes{} << 2 << true << -1;
+    }
+
+    void ringNext()
+    {
+        QFETCH(TIndexes, row);
+        QFETCH(int, current);
+        QFETCH(bool, forward);
+        QFETCH(int, expected);
+        QCOMPARE(keys::RingNext(row, current, forward), expected);
+    }
+
+    // The leftmost picture still in the row.
+    void ringFirst()
+    {
+        QCOMPARE(keys::RingFirst(fullRow()), 0);
+        QCOMPARE(keys::RingFirst({2, 5}), 2);
+        QCOMPARE(keys::RingFirst({}), -1);
+    }
+
+    // One step of the cursor at every edge of both layouts: across the gap
+    // to the next grid in the same row, and staying at the outer edges.
+    void cursorMove_data()
+    {
+        QTest::addColumn<TBoardLayout>("layout");
+        QTest::addColumn<TItemCoord>("from");
+        QTest::addColumn<TKey>("key");
+        QTest::addColumn<TItemCoord>("expected");
+        struct Row
+        {
+            const char *name;
+            TBoardLayout layout;
+            TItemCoord from;
+            TKey key;
+            TItemCoord expected;
+        };
+        const Row rows[] = {
+            {"2x3 inside, right", TwoGrids, {1, 0, 1}, TKey::Right, {1, 1, 1}},
+            {"2x3 inside, left", TwoGrids, {1, 2, 1}, TKey::Left, {1, 1, 1}},
+            {"2x3 inside, up", TwoGrids, {2, 1, 1}, TKey::Up, {2, 1, 0}},
+            {"2x3 inside, down", TwoGrids, {2, 1, 1}, TKey::Down, {2, 1, 2}},
+            {"2x3 grid 1 last column, right", TwoGrids, {1, 2, 2}, TKey::Right, {2, 0, 2}},
+            {"2x3 grid 2 first column, left", TwoGrids, {2, 0, 0}, TKey::Left, {1, 2, 0}},
+            {"2x3 outer left edge", TwoGrids, {1, 0, 1}, TKey::Left, {1, 0, 1}},
+            {"2x3 outer right edge", TwoGrids, {2, 2, 1}, TKey::Right, {2, 2, 1}},
+            {"2x3 top edge", TwoGrids, {2, 2, 0}, TKey::Up, {2, 2, 0}},
+            {"2x3 bottom edge", TwoGrids, {1, 0, 2}, TKey::Down, {1, 0, 2}},
+            {"3x2 inside, right", ThreeGrids, {2, 0, 1}, TKey::Right, {2, 1, 1}},
+            {"3x2 grid 1 last column, right", ThreeGrids, {1, 1, 0}, TKey::Right, {2, 0, 0}},
+            {"3x2 grid 2 last column, right", ThreeGrids, {2, 1, 2}, TKey::Right, {3, 0, 2}},
+            {"3x2 grid 3 first column, left", ThreeGrids, {3, 0, 1}, TKey::Left, {2, 1, 1}},
+            {"3x2 grid 2 first column, left", ThreeGrids, {2, 0, 2}, TKey::Left, {1, 1, 2}},
+            {"3x2 outer left edge", ThreeGrids, {1, 0, 2}, TKey::Left, {1, 0, 2}},
+            {"3x2 outer right edge", ThreeGrids, {3, 1, 0}, TKey::Right, {3, 1, 0}},
+            {"3x2 top edge", ThreeGrids, {3, 1, 0}, TKey::Up, {3, 1, 0}},
+            {"3x2 bottom edge", ThreeGrids, {2, 1, 2}, TKey::Down, {2, 1, 2}},
+            {"3x2 up", ThreeGrids, {3, 0, 2}, TKey::Up, {3, 0, 1}},
+            {"Tab moves nothing", ThreeGrids, {2, 0, 1}, TKey::Tab, {2, 0, 1}},
+        };
+        for (const Row &r : rows)
+            QTest::newRow(r.name) << r.layout << r.from << r.key << r.expected;
+    }
+
+    void cursorMove()
+    {
+        QFETCH(TBoardLayout, layout);
+        QFETCH(TItemCoord, from);
+        QFETCH(TKey, key);
+        QFETCH(TItemCoord, expected);
+        QCOMPARE(keys::CursorMove(layout, from, key), expected);
+    }
+
+    // Right from column 0 of grid 1 walks every cell of a row from left to
+    // right as they lie on the screen and stops at the last; Left walks
+    // them back. Down and Up walk the rows of a column.
+    void cursorWalksTheRows_data()
+    {
+        QTest::addColumn<TBoardLayout>("layout");
+        QTest::newRow("two grids") << TwoGrids;
+        QTest::newRow("three grids") << ThreeGrids;
+    }
+
+    void cursorWalksTheRows()
+    {
+        QFETCH(TBoardLayout, layout);
+        const int cells = layout.GridsCount * layout.GridColsNum;
+        for (int row = 0; row < GridRowsNum; ++row) {
+            TItemCoord cell{1, 0, row};
+            int lastLeft = -1;
+            for (int step = 0; step < cells + 2; ++step) {
+                const QRect rect = board::CellRect(layout, cell);
+                if (step < cells) {
+                    QVERIFY(rect.left() > lastLeft);
+                    QCOMPARE(board::CellAt(layout, rect.center()), cell);
+                    lastLeft = rect.left();
+                }
+                cell = keys::CursorMove(layout, cell, TKey::Right);
+            }
+            QCOMPARE(cell, (TItemCoord{layout.GridsCount, layout.GridColsNum - 1, row}));
+            for (int step = 0; step < cells + 2; ++step)
+                cell = keys::CursorMove(layout, cell, TKey::Left);
+            QCOMPARE(cell, (TItemCoord{1, 0, row}));
+        }
+        TItemCoord cell{2, 1, 0};
+        cell = keys::CursorMove(layout, cell, TKey::Down);
+        cell = keys::CursorMove(layout, cell, TKey::Down);
+        cell = keys::CursorMove(layout, cell, TKey::Down);
+        QCOMPARE(cell, (TItemCoord{2, 1, 2}));
+        cell = keys::CursorMove(layout, cell, TKey::Up);
+        QCOMPARE(cell, (TItemCoord{2, 1, 1}));
+    }
+
+    // The cell as a screen reader says it, counting from 1.
+    void cellSpokenName_data()
+    {
+        QTest::addColumn<TItemCoord>("cell");
+        QTest::addColumn<QString>("expected");
+        QTest::newRow("first") << TItemCoord{1, 0, 0} << QStringLiteral("сетка 1, столбец 1, строка 1");
+        QTest::newRow("middle") << TItemCoord{2, 1, 0} << QStringLiteral("сетка 2, столбец 2, строка 1");
+        QTest::newRow("last of three grids") << TItemCoord{3, 1, 2} << QStringLiteral("сетка 3, столбец 2, строка 3");
+    }
+
+    void cellSpokenName()
+    {
+        QFETCH(TItemCoord, cell);
+        QFETCH(QString, expected);
+        QCOMPARE(keys::CellSpokenName(cell), expected);
+    }
+
+    // Keys in a row from a fresh start: what each asks of the window and
+    // where the keyboard stands at the end.
+    void scheme_data()
+    {
+        QTest::addColumn<TBoardLayout>("layout");
+        QTest::addColumn<TIndexes>("row");
+        QTest::addColumn<QList<TKey>>("presses");
+        QTest::addColumn<QList<TKeyAction>>("actions");
+        QTest::addColumn<bool>("shown");
+        QTest::addColumn<int>("ring");
+        QTest::addColumn<bool>("holding");
+        QTest::addColumn<TItemCoord>("cursor");
+        const auto N = TKeyAction::None;
+        const TItemCoord none;
+        const auto row = [](const char *name) -> QTestData & { return QTest::newRow(name) << TwoGrids; };
+        row("first Tab only rings the leftmost")
+            << fullRow() << QList{TKey::Tab} << QList{N} << true << 0 << false << none;
+        row("first Right only rings the leftmost")
+            << TIndexes{2, 4} << QList{TKey::Right} << QList{N} << true << 2 << false << none;
+        row("first Left only rings the leftmost")
+            << fullRow() << QList{TKey::Left} << QList{N} << true << 0 << false << none;
+        row("first Space only rings the leftmost")
+            << fullRow() << QList{TKey::Take} << QList{N} << true << 0 << false << none;
+        row("Shift+Tab, Up, Down and Esc do not ring")
+            << fullRow() << QList{TKey::BackTab, TKey::Up, TKey::Down, TKey::Cancel}
+            << QList{N, N, N, N} << false << -1 << false << none;
+        row("Tab and Right go right round the row")
+            << fullRow()
+            << QList{TKey::Tab, TKey::Tab, TKey::Right, TKey::Tab, TKey::Right, TKey::Tab, TKey::Right}
+            << QList{N, N, N, N, N, N, N} << true << 0 << false << none;
+        row("Left from the leftmost wraps to the rightmost")
+            << fullRow() << QList{TKey::Tab, TKey::Left} << QList{N, N} << true << 5 << false << none;
+        row("Shift+Tab goes left")
+            << fullRow() << QList{TKey::Tab, TKey::BackTab, TKey::BackTab} << QList{N, N, N}
+            << true << 4 << false << none;
+        row("only pictures still in the row")
+            << TIndexes{1, 4} << QList{TKey::Tab, TKey::Right, TKey::Right, TKey::Right}
+            << QList{N, N, N, N} << true << 4 << false << none;
+        row("Up, Down and Esc move no ring")
+            << fullRow() << QList{TKey::Tab, TKey::Right, TKey::Up, TKey::Down, TKey::Cancel}
+            << QList{N, N, N, N, N} << true << 1 << false << none;
+        row("Space picks up; the cursor starts in grid 1")
+            << fullRow() << QList{TKey::Right, TKey::Right, TKey::Take}
+            << QList{N, N, TKeyAction::PickUp} << true << 1 << true << keys::CursorStart;
+        row("arrows move the cursor, not the ring")
+            << fullRow()
+            << QList{TKey::Tab, TKey::Take, TKey::Right, TKey::Right, TKey::Right, TKey::Down, TKey::Left}
+            << QList{N, TKeyAction::PickUp, N, N, N, N, N} << true << 0 << true << TItemCoord{1, 2, 1};
+        row("Tab and Shift+Tab do nothing while holding")
+            << fullRow() << QList{TKey::Tab, TKey::Take, TKey::Tab, TKey::BackTab}
+            << QList{N, TKeyAction::PickUp, N, N} << true << 0 << true << keys::CursorStart;
+        row("Space puts down in the cursor's cell")
+            << fullRow() << QList{TKey::Tab, TKey::Right, TKey::Take, TKey::Down, TKey::Take}
+            << QList{N, N, TKeyAction::PickUp, N, TKeyAction::PutDown} << false << 1 << false
+            << TItemCoord{1, 0, 1};
+        row("Esc puts back")
+            << fullRow() << QList{TKey::Tab, TKey::Take, TKey::Right, TKey::Cancel}
+            << QList{N, TKeyAction::PickUp, N, TKeyAction::PutBack} << false << 0 << false
+            << TItemCoord{1, 1, 0};
+        row("an empty row rings nothing")
+            << TIndexes{} << QList{TKey::Tab, TKey::Take, TKey::Right} << QList{N, N, N} << false
+            << -1 << false << none;
+        QTest::newRow("three grids: the cursor crosses two gaps")
+            << ThreeGrids << fullRow()
+            << QList{TKey::Tab, TKey::Take, TKey::Down, TKey::Right, TKey::Right, TKey::Right,
+                     TKey::Right, TKey::Right, TKey::Right}
+            << QList{N, TKeyAction::PickUp, N, N, N, N, N, N, N} << true << 0 << true
+            << TItemCoord{3, 1, 1};
+    }
+
+    void scheme()
+    {
+        QFETCH(TBoardLayout, layout);
+        QFETCH(TIndexes, row);
+        QFETCH(QList<TKey>, presses);
+        QFETCH(QList<TKeyAction>, actions);
+        QFETCH(bool, shown);
+        QFETCH(int, ring);
+        QFETCH(bool, holding);
+        QFETCH(TItemCoord, cursor);
+        TKeyState state;
+        QList<TKeyAction> got;
+        for (TKey key : presses)
+            got << keys::KeyDown(state, key, row, layout);
+        QCOMPARE(got, actions);
+        QCOMPARE(state.Shown, shown);
+        QCOMPARE(state.Ring, ring);
+        QCOMPARE(state.Holding, holding);
+        if (holding || actions.contains(TKeyAction::PutDown) || actions.contains(TKeyAction::PutBack))
+            QCOMPARE(state.Cursor, cursor);
+        QCOMPARE(state.KeyWasLast, !presses.isEmpty());
+    }
+
+    // A ringed picture that is no longer in the row (it left it behind the
+    // keyboard's back): the next key rings the leftmost afresh.
+    void ringOnAPictureThatLeftTheRow()
+    {
+        TKeyState state;
+        state.Shown = true;
+        state.Ring = 2;
+        QCOMPARE(keys::KeyDown(state, TKey::Right, {0, 1, 3}, TwoGrids), TKeyAction::None);
+        QCOMPARE(state.Ring, 0);
+        state.Ring = 2;
+        QCOMPARE(keys::KeyDown(state, TKey::Take, {1, 3}, TwoGrids), TKeyAction::None);
+        QCOMPARE(state.Ring, 1);
+        QVERIFY(!state.Holding);
+    }
+
+    // After a put-down or Esc the ring returns to the leftmost picture; a
+    // deal hides everything but remembers that the last action was a key;
+    // a mouse press forgets it.
+    void afterwards()
+    {
+        TKeyState state;
+        keys::KeyDown(state, TKey::Tab, fullRow(), TwoGrids);
+        keys::KeyDown(state, TKey::Right, fullRow(), TwoGrids);
+        keys::KeyDown(state, TKey::Take, fullRow(), TwoGrids);
+        QCOMPARE(keys::KeyDown(state, TKey::Take, fullRow(), TwoGrids), TKeyAction::PutDown);
+        keys::RingToFirst(state, {0, 2, 3});
+        QCOMPARE(state, (TKeyState{true, 0, false, {}, true}));
+        keys::RingToFirst(state, {});
+        QCOMPARE(state, (TKeyState{false, -1, false, {}, true}));
+
+        keys::KeyDown(state, TKey::Tab, fullRow(), TwoGrids);
+        keys::KeyDown(state, TKey::Take, fullRow(), TwoGrids);
+        keys::EndHold(state);
+        QCOMPARE(state, (TKeyState{false, -1, false, {}, true}));
+        keys::KeyDown(state, TKey::Tab, fullRow(), TwoGrids);
+        keys::Reset(state);
+        QCOMPARE(state, TKeyState{});
+        // A key outside the scheme is no action of the keyboard.
+        keys::KeyDown(state, TKey::None, fullRow(), TwoGrids);
+        QVERIFY(!state.KeyWasLast);
+    }
+
+    // The cursor lies inside its cell on no pixel of a frame or a line
+    // (frames are three pixels wide, centred on their lines), in every cell
+    // of both layouts.
+    void cursorClearOfTheLines_data()
+    {
+        QTest::addColumn<TBoardLayout>("layout");
+        QTest::newRow("two grids") << TwoGrids;
+        QTest::newRow("three grids") << ThreeGrids;
+    }
+
+    void cursorClearOfTheLines()
+    {
+        QFETCH(TBoardLayout, layout);
+        QList<int> lineX;
+        QList<int> lineY;
+        for (int g = 1; g <= layout.GridsCount; ++g) {
+            const QRect frame = board::GridFrame(layout, g);
+            for (int d = -1; d <= 1; ++d)
+                lineX << frame.left() + d << frame.right() + d;
+            for (int c = 0; c <= layout.GridColsNum; ++c)
+                lineX << board::ColumnLineX(layout, g, c);
+        }
+        for (int d = -1; d <= 1; ++d)
+            lineY << GamePanelDY + d << GamePanelDY + GridHeight + d;
+        for (int r = 0; r <= GridRowsNum; ++r)
+            lineY << board::RowLineY(r);
+        board::ForEachCell(layout, [&](const TItemCoord &cell) {
+            const QRect cursor = keys::CursorRect(layout, cell);
+            QVERIFY(board::CellRect(layout, cell).contains(cursor));
+            QVERIFY(cursor.width() > 2 * keys::CursorThickness);
+            QVERIFY(cursor.height() > 2 * keys::CursorThickness);
+            for (int x : lineX)
+                QVERIFY2(x < cursor.left() || x > cursor.right(), qPrintable(QString::number(x)));
+            for (int y : lineY)
+                QVERIFY2(y < cursor.top() || y > cursor.bottom(), qPrintable(QString::number(y)));
+        });
+    }
+
+    // The ring lies round the picture, clear of its pixels, of the grids'
+    // bottom frame above the row and of the neighbouring pictures.
+    void ringAroundThePicture()
+    {
+        const QRect picture(10, ItemsMenuTop, 129, 100);
+        const QRect ring = keys::RingRect(picture);
+        QVERIFY(ring.contains(picture));
+        QCOMPARE(ring.adjusted(keys::RingThickness, keys::RingThickness, -keys::RingThickness,
+                               -keys::RingThickness),
+                 picture.adjusted(-keys::RingGap, -keys::RingGap, keys::RingGap, keys::RingGap));
+        QCOMPARE(ring.adjusted(keys::HeldThickness, keys::HeldThickness, -keys::HeldThickness,
+                               -keys::HeldThickness),
+                 picture);
+        QVERIFY(ring.top() > GamePanelDY + GridHeight + 1);
+        QVERIFY(ring.left() >= 0);
+        QVERIFY(ring.right() < picture.right() + 1 + GameItemsDistance);
+        QVERIFY(keys::RingThickness >= 3 && keys::HeldThickness >= 3 && keys::CursorThickness >= 3);
+    }
+};
+
+QTEST_APPLESS_MAIN(TestKeys)
+#include "tst_keys.moc"
