@@ -150,15 +150,15 @@ void TForm1::ShowKeyMarks()
         CellCursor->SetFrame(keys::CursorRect(Layout(), KeyState.Cursor), keys::CursorThickness,
                              keys::RingColour);
         CellCursor->setAccessibleName(keys::CellSpokenName(KeyState.Cursor));
-        CellCursor->SetVisible(true);
+        CellCursor->setVisible(true);
         CellCursor->setFocus(Qt::OtherFocusReason);
     } else {
         PictureRing->SetFrame(ring, keys::RingThickness, keys::RingColour);
         ringed->setFocusPolicy(Qt::TabFocus);
         ringed->setFocus(Qt::TabFocusReason);
-        CellCursor->SetVisible(false);
+        CellCursor->setVisible(false);
     }
-    PictureRing->SetVisible(true);
+    PictureRing->setVisible(true);
 }
 
 // Hides the marks; the focus, if a mark had it, goes back to the window
@@ -170,6 +170,6 @@ void TForm1::HideKeyMarks()
     QWidget *focus = focusWidget();
     if (focus == CellCursor || qobject_cast<TImage *>(focus))
         setFocus(Qt::OtherFocusReason);
-    CellCursor->SetVisible(false);
-    PictureRing->SetVisible(false);
+    CellCursor->setVisible(false);
+    PictureRing->setVisible(false);
 }

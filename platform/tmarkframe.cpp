@@ -20,7 +20,7 @@ void TMarkFrame::SetFrame(const QRect &outer, int thickness, const QColor &colou
     update();
 }
 
-void TMarkFrame::SetVisible(bool visible)
+void TMarkFrame::setVisible(bool visible)
 {
     if (visible)
         raise();

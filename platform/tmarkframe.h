@@ -23,8 +23,9 @@ public:
     int Thickness() const { return m_thickness; }
     QColor Colour() const { return m_colour; }
 
-    bool Visible() const { return isVisible(); }
-    void SetVisible(bool visible);
+    // Qt's name, with the frame's rule: a frame that is shown comes in
+    // front of the parent's other controls.
+    void setVisible(bool visible) override;
 
 protected:
     void paintEvent(QPaintEvent *event) override;

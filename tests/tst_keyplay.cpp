@@ -162,7 +162,7 @@ private:
     int ringed()
     {
         TMarkFrame *ring = mark("PictureRing");
-        if (!ring || !ring->Visible())
+        if (!ring || !ring->isVisible())
             return -1;
         const TGameObjects &objects = game->access().GameObjects();
         for (size_t i = 0; i < objects.size(); ++i)
@@ -174,7 +174,7 @@ private:
     bool held()
     {
         TMarkFrame *ring = mark("PictureRing");
-        return ring && ring->Visible() && ring->Colour() == keys::HeldColour
+        return ring && ring->isVisible() && ring->Colour() == keys::HeldColour
             && ring->Thickness() == keys::HeldThickness;
     }
 
@@ -182,7 +182,7 @@ private:
     TItemCoord cursorCell()
     {
         TMarkFrame *cursor = mark("CellCursor");
-        if (!cursor || !cursor->Visible())
+        if (!cursor || !cursor->isVisible())
             return {};
         TItemCoord found{-2, -2, -2};
         board::ForEachCell(game->access().Layout(), [&](const TItemCoord &cell) {
