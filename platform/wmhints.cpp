@@ -85,8 +85,10 @@ public:
         if (event->type() == QEvent::Show) {
             auto *widget = static_cast<QWidget *>(watched);
             const auto *x11 = qGuiApp->nativeInterface<QNativeInterface::QX11Application>();
-            if (x11 && widget->windowHandle())
-                rewriteHints(x11->connection(), xcb_window_t(widget->windowHandle()->winId()));
+            xcb_connection_t *connection = x11 ? x11->connection() : nullptr;
+            if (connection && QGuiApplication::platformName() == QLatin1String("xcb")
+                && widget->windowHandle())
+                rewriteHints(connection, xcb_window_t(widget->windowHandle()->winId()));
         }
         return false;
     }
