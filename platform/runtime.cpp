@@ -122,9 +122,12 @@ private:
 
 QString programTitle()
 {
-    return QApplication::applicationDisplayName().isEmpty()
+    // Unless a display name of its own is set, Qt gives the program's
+    // name ("trimbola"); the boxes carry the game's title.
+    const QString display = QApplication::applicationDisplayName();
+    return display.isEmpty() || display == QCoreApplication::applicationName()
         ? QStringLiteral("Тримбола")
-        : QApplication::applicationDisplayName();
+        : display;
 }
 
 } // namespace

@@ -52,8 +52,12 @@ private slots:
         QCOMPARE(a.MessagePanel()->palette().color(QPalette::Window), QColor(128, 128, 128));
         QCOMPARE(a.Memo1()->geometry(), QRect(2, 2, 444, 371));
         QVERIFY(a.Memo1()->isReadOnly());
-        // The memo's font is looked up when the feedback panel first shows.
+        // Shown, the window stays there: its frame fits too.
         f.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&f));
+        QCOMPARE(f.pos(), QPoint(673, 267));
+        QCOMPARE(f.frameGeometry().topLeft(), QPoint(673, 267));
+        // The memo's font is looked up when the feedback panel first shows.
         a.MessagePanel()->show();
         QCOMPARE(a.Memo1()->font().family(), QStringLiteral("Segoe UI"));
         QVERIFY(a.Memo1()->font().bold());

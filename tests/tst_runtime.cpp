@@ -12,6 +12,7 @@
 #include <QMessageBox>
 #include <QPushButton>
 #include <QtTest>
+#include <QWindow>
 #include <QTemporaryDir>
 
 #include <cerrno>
@@ -267,6 +268,24 @@ private slots:
         QCOMPARE(platform::PlaceOnScreen(QRect(673, 267, 999, 742), available, frame), expected);
     }
 
+    // A window too large for its place is kept on the screen with the
+    // estimated title bar until it is shown, then with the frame the window
+    // system reports (the offscreen platform: 2 pixels all round, on a
+    // screen of 800 x 800).
+    void keepOnScreenCountsTheFrame()
+    {
+        QWidget window;
+        window.setFixedSize(999, 742);
+        platform::KeepOnScreen(&window, QPoint(673, 267));
+        QCOMPARE(window.screen()->availableGeometry(), QRect(0, 0, 800, 800));
+        QCOMPARE(window.pos(), QPoint(0, 21)); // 800 - (37 + 742)
+        window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        QCOMPARE(window.windowHandle()->frameMargins(), QMargins(2, 2, 2, 2));
+        QTRY_COMPARE(window.pos(), QPoint(0, 54)); // 800 - (2 + 742 + 2)
+        QCOMPARE(window.frameGeometry(), QRect(0, 54, 1003, 746));
+    }
+
     // The default error box speaks Russian: the error's words, the advice
     // and its two buttons; «Продолжить» goes on, and so does Enter.
     void errorBoxSpeaksRussian()
@@ -274,12 +293,14 @@ private slots:
         const QString cause = QStringLiteral("Не удалось создать файл \"debug.txt\": Is a directory");
         for (bool byEnter : {false, true}) {
             QString text;
+            QString title;
             QStringList buttons;
             QTimer::singleShot(0, [&] {
                 auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget());
                 if (!box)
                     return;
                 text = box->text();
+                title = box->windowTitle();
                 for (QAbstractButton *button : box->buttons())
                     buttons << button->text();
                 if (byEnter) {
@@ -295,6 +316,7 @@ private slots:
             QCOMPARE(text, cause + QStringLiteral("\n\nНажмите «Продолжить», чтобы не обращать "
                                                   "внимания на ошибку и продолжить работу. Нажмите "
                                                   "«Завершить», чтобы сразу закрыть программу."));
+            QCOMPARE(title, QStringLiteral("Тримбола"));
             buttons.sort();
             QCOMPARE(buttons, (QStringList{"Завершить", "Продолжить"}));
         }
