@@ -10,8 +10,6 @@
 #include "runtime.h"
 #include "wmhints.h"
 
-#include <QScreen>
-
 #include <QEvent>
 #include <QShowEvent>
 
