@@ -2,6 +2,8 @@
 
 #include <QEvent>
 #include <QGuiApplication>
+#include <QImage>
+#include <QImageReader>
 #include <QWidget>
 #include <QWindow>
 
@@ -11,6 +13,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <memory>
+#include <vector>
 
 namespace platform {
 
@@ -73,6 +76,14 @@ void rewriteHints(xcb_connection_t *connection, xcb_window_t window)
     xcb_flush(connection);
 }
 
+xcb_connection_t *x11Connection()
+{
+    if (QGuiApplication::platformName() != QLatin1String("xcb"))
+        return nullptr;
+    const auto *x11 = qGuiApp->nativeInterface<QNativeInterface::QX11Application>();
+    return x11 ? x11->connection() : nullptr;
+}
+
 // Qt writes the hints when it creates the native window; the new ones go in
 // when the window is about to be mapped, before the window manager reads them.
 class HintsOnShow : public QObject
@@ -84,10 +95,8 @@ public:
     {
         if (event->type() == QEvent::Show) {
             auto *widget = static_cast<QWidget *>(watched);
-            const auto *x11 = qGuiApp->nativeInterface<QNativeInterface::QX11Application>();
-            xcb_connection_t *connection = x11 ? x11->connection() : nullptr;
-            if (connection && QGuiApplication::platformName() == QLatin1String("xcb")
-                && widget->windowHandle())
+            xcb_connection_t *connection = x11Connection();
+            if (connection && widget->windowHandle())
                 rewriteHints(connection, xcb_window_t(widget->windowHandle()->winId()));
         }
         return false;
@@ -99,6 +108,45 @@ public:
 void DropResizeFunction(QWidget *window)
 {
     window->installEventFilter(new HintsOnShow(window));
+}
+
+bool WriteNetWmIcon(QWidget *window, const QStringList &pngFiles)
+{
+    xcb_connection_t *connection = x11Connection();
+    if (!connection || !window->windowHandle())
+        return false;
+    const xcb_atom_t atom = internAtom(connection, "_NET_WM_ICON");
+    if (atom == XCB_ATOM_NONE)
+        return false;
+    const auto xid = xcb_window_t(window->windowHandle()->winId());
+    // The property holds width, height and width * height ARGB pixels per
+    // size. One size at a time is decoded and appended, so that only one is
+    // ever held.
+    std::uint8_t mode = XCB_PROP_MODE_REPLACE;
+    for (const QString &file : pngFiles) {
+        QImageReader reader(file);
+        const QSize size = reader.size();
+        if (size.isEmpty())
+            continue;
+        std::vector<std::uint32_t> data(2 + size_t(size.width()) * size_t(size.height()));
+        data[0] = std::uint32_t(size.width());
+        data[1] = std::uint32_t(size.height());
+        uchar *pixels = reinterpret_cast<uchar *>(&data[2]);
+        // The PNG reader fills an image of the right size and format in place.
+        QImage image(pixels, size.width(), size.height(), size.width() * 4, QImage::Format_ARGB32);
+        if (!reader.read(&image))
+            continue;
+        if (image.constBits() != pixels) {
+            const QImage argb = image.convertToFormat(QImage::Format_ARGB32);
+            for (int y = 0; y < size.height(); ++y)
+                std::memcpy(pixels + y * size.width() * 4, argb.constScanLine(y), size_t(size.width()) * 4);
+        }
+        xcb_change_property(connection, mode, xid, atom, XCB_ATOM_CARDINAL, 32,
+                            std::uint32_t(data.size()), data.data());
+        xcb_flush(connection); // before the data goes
+        mode = XCB_PROP_MODE_APPEND;
+    }
+    return mode == XCB_PROP_MODE_APPEND;
 }
 
 } // namespace platform

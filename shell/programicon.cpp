@@ -1,6 +1,8 @@
 #include "programicon.h"
 
-#include <QApplication>
+#include "wmhints.h"
+
+#include <QEvent>
 #include <QIconEngine>
 #include <QPainter>
 #include <QPixmap>
@@ -48,24 +50,49 @@ public:
     bool isNull() override { return false; }
 };
 
-// Waits for the first paint of a window, then lets the event loop finish
-// that frame before the icon is handed out.
-class FirstPaintWatch : public QObject
+// On X11 the PNGs go straight into the window's _NET_WM_ICON; a QIcon
+// handed to Qt would be converted there through several copies of every
+// size. Elsewhere the window gets the QIcon.
+void giveIcon(QWidget *window)
+{
+    if (!platform::WriteNetWmIcon(window, ProgramIconFiles()))
+        window->setWindowIcon(ProgramIcon());
+}
+
+class IconWatch : public QObject
 {
 public:
-    using QObject::QObject;
+    IconWatch(QWidget *window, bool afterFirstPaint)
+        : QObject(window)
+        , m_window(window)
+        , m_afterFirstPaint(afterFirstPaint)
+    {
+    }
 
     bool eventFilter(QObject *watched, QEvent *event) override
     {
-        if (event->type() == QEvent::Paint) {
-            watched->removeEventFilter(this);
+        if (watched != m_window)
+            return false;
+        if (m_afterFirstPaint && event->type() == QEvent::Paint) {
+            // Let the event loop finish the frame first.
+            m_window->removeEventFilter(this);
             QTimer::singleShot(0, this, [this] {
-                QApplication::setWindowIcon(ProgramIcon());
+                giveIcon(m_window);
                 deleteLater();
             });
+        } else if (!m_afterFirstPaint && event->type() == QEvent::Show
+                   && m_window->internalWinId() != m_given) {
+            // Shown before it is mapped: the window manager sees the icon at once.
+            m_given = m_window->internalWinId();
+            giveIcon(m_window);
         }
         return false;
     }
+
+private:
+    QWidget *m_window;
+    bool m_afterFirstPaint;
+    WId m_given = 0;
 };
 
 } // namespace
@@ -78,6 +105,14 @@ QList<QSize> ProgramIconSizes()
     return sizes;
 }
 
+QStringList ProgramIconFiles()
+{
+    QStringList files;
+    for (int s : IconSizes)
+        files << iconFile(s);
+    return files;
+}
+
 QIcon ProgramIcon()
 {
     return QIcon(new ProgramIconEngine);
@@ -85,5 +120,10 @@ QIcon ProgramIcon()
 
 void UseProgramIconAfterFirstPaint(QWidget *window)
 {
-    window->installEventFilter(new FirstPaintWatch(window));
+    window->installEventFilter(new IconWatch(window, true));
+}
+
+void UseProgramIconWhenShown(QWidget *window)
+{
+    window->installEventFilter(new IconWatch(window, false));
 }

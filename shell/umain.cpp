@@ -79,6 +79,8 @@ void TForm1::showEvent(QShowEvent *event)
     if (event->spontaneous() || m_shown)
         return;
     m_shown = true;
+    if (AboutForm)
+        UseProgramIconWhenShown(AboutForm);
     platform::RunHandler([this] { FormShow(this); });
 }
 

@@ -160,29 +160,33 @@ private slots:
         QVERIFY(opened);
     }
 
-    // Once the main window has painted, every window carries the program's
-    // own icon, 16 to 256 pixels square, as the PNGs kept in the program.
+    // The main window carries the program's own icon once it has painted,
+    // the About window once it is shown: 16 to 256 pixels square, as the
+    // PNGs kept in the program. (The real windows' _NET_WM_ICON is checked
+    // by the real-window smoke test.)
     void programIcon()
     {
-        QApplication::setWindowIcon(QIcon());
         WorkDir dir;
         Game game;
         game.show();
-        QTRY_VERIFY(!QApplication::windowIcon().isNull());
-        const QIcon icon = QApplication::windowIcon();
+        QTRY_VERIFY(!game.form->windowIcon().isNull());
+        QVERIFY(game.about->windowIcon().isNull());
+        game.about->show();
+        QVERIFY(!game.about->windowIcon().isNull());
+        game.about->hide();
         const QList<QSize> sizes{{16, 16}, {32, 32}, {48, 48}, {64, 64}, {128, 128}, {256, 256}};
-        QCOMPARE(icon.availableSizes(), sizes);
-        for (const QSize &size : sizes) {
-            const QImage shown =
-                icon.pixmap(size).toImage().convertToFormat(QImage::Format_ARGB32_Premultiplied);
-            const QImage file = QImage(QStringLiteral(TRIMBOLA_SOURCE_DIR "/shell/icons/trimbola-%1.png")
-                                           .arg(size.width()))
-                                    .convertToFormat(QImage::Format_ARGB32_Premultiplied);
-            QCOMPARE(shown.size(), size);
-            QVERIFY(shown == file);
+        for (const QIcon &icon : {game.form->windowIcon(), game.about->windowIcon()}) {
+            QCOMPARE(icon.availableSizes(), sizes);
+            for (const QSize &size : sizes) {
+                const QImage shown =
+                    icon.pixmap(size).toImage().convertToFormat(QImage::Format_ARGB32_Premultiplied);
+                const QImage file = QImage(QStringLiteral(TRIMBOLA_SOURCE_DIR "/shell/icons/trimbola-%1.png")
+                                               .arg(size.width()))
+                                        .convertToFormat(QImage::Format_ARGB32_Premultiplied);
+                QCOMPARE(shown.size(), size);
+                QVERIFY(shown == file);
+            }
         }
-        QCOMPARE(game.form->windowIcon().availableSizes(), sizes);
-        QCOMPARE(game.about->windowIcon().availableSizes(), sizes);
     }
 
     // A title that fits in the default face gets that face back after one

@@ -148,7 +148,22 @@ expect_icon() {
         rw_expired "$deadline" && rw_fail "$name: _NET_WM_ICON holds \"$sizes\", not the sizes 16 to 256"
         sleep "$RW_POLL"
     done
-    pass "$name carries the program's icon: $sizes"
+    # The 16-pixel icon, pixel for pixel as ARGB, is the PNG's.
+    local got want
+    got=$(timeout 5 xprop -id "$id" -f _NET_WM_ICON 32x ' $0+' _NET_WM_ICON \
+        | sed 's/^[^ ]* *//' | tr ',' '\n' | awk 'NR <= 258' | xargs)
+    want=$(convert "$source_dir/shell/icons/trimbola-16.png" -depth 8 rgba:- | od -An -v -tx1 | xargs \
+        | awk '{
+            printf "0x10 0x10"
+            for (i = 1; i <= NF; i += 4) {
+                h = $(i + 3) $i $(i + 1) $(i + 2)
+                sub(/^0+/, "", h)
+                printf " 0x%s", (h == "" ? "0" : h)
+            }
+            print ""
+        }')
+    [[ $got == "$want" ]] || rw_fail "$name: the 16-pixel icon is not shell/icons/trimbola-16.png"
+    pass "$name carries the program's icon: $sizes; the 16-pixel one as its PNG"
 }
 expect_icon "$main" "the main window"
 
