@@ -27,7 +27,7 @@ private slots:
         QCOMPARE(f.maximumSize(), QSize(999, 742));
         // The designed place, on a screen that has room for it with a frame
         // (the test's offscreen screen is 1920 x 1080).
-        QVERIFY(f.screen()->availableGeometry().contains(QRect(673, 267 - 40, 999 + 10, 742 + 50)));
+        QVERIFY(f.screen()->availableGeometry().contains(QRect(673, 267, 999 + 10, 742 + 50)));
         QCOMPARE(f.pos(), QPoint(673, 267));
         const Qt::WindowFlags flags = f.windowFlags();
         QVERIFY(flags & Qt::WindowCloseButtonHint);
