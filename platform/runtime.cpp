@@ -1,4 +1,5 @@
 #include "runtime.h"
+#include "qttranslation.h"
 
 #include <QAbstractEventDispatcher>
 #include <QApplication>
@@ -121,12 +122,21 @@ private:
 
 QString programTitle()
 {
-    return QApplication::applicationDisplayName().isEmpty()
+    // Unless a display name of its own is set, Qt gives the program's
+    // name ("trimbola"); the boxes carry the game's title.
+    const QString display = QApplication::applicationDisplayName();
+    return display.isEmpty() || display == QCoreApplication::applicationName()
         ? QStringLiteral("Тримбола")
-        : QApplication::applicationDisplayName();
+        : display;
 }
 
 } // namespace
+
+const QString ErrorBoxGoOn = QStringLiteral("Продолжить");
+const QString ErrorBoxEnd = QStringLiteral("Завершить");
+const QString ErrorBoxAdvice = QStringLiteral(
+    "\n\nНажмите «Продолжить», чтобы не обращать внимания на ошибку и продолжить работу. "
+    "Нажмите «Завершить», чтобы сразу закрыть программу.");
 
 void RunHandler(const std::function<void()> &handler) noexcept
 {
@@ -148,7 +158,7 @@ void RunHandler(const std::function<void()> &handler) noexcept
     } catch (const std::exception &e) {
         ShowErrorBox(QString::fromUtf8(e.what()));
     } catch (...) {
-        ShowErrorBox(QStringLiteral("Unknown error"));
+        ShowErrorBox(QStringLiteral("Неизвестная ошибка"));
     }
 }
 
@@ -163,12 +173,14 @@ void ShowErrorBox(const QString &message)
     if (errorBoxHook) {
         choice = errorBoxHook(message);
     } else {
-        QMessageBox box(QMessageBox::Critical, programTitle(),
-                        message + QStringLiteral("\n\nPress OK to ignore and go on. "
-                                                 "Press Abort to end the program."),
-                        QMessageBox::Ok | QMessageBox::Abort);
-        box.setDefaultButton(QMessageBox::Ok);
-        if (box.exec() == QMessageBox::Abort)
+        UseRussianQtTexts();
+        QMessageBox box(QMessageBox::Critical, programTitle(), message + ErrorBoxAdvice);
+        QPushButton *goOn = box.addButton(ErrorBoxGoOn, QMessageBox::AcceptRole);
+        // The reject role makes Escape and the close box end the program too.
+        QPushButton *end = box.addButton(ErrorBoxEnd, QMessageBox::RejectRole);
+        box.setDefaultButton(goOn);
+        box.exec();
+        if (box.clickedButton() == end)
             choice = ErrorChoice::EndProgram;
     }
     if (choice == ErrorChoice::EndProgram)
@@ -186,6 +198,7 @@ void ShowMessage(const QString &text)
         messageBoxHook(text);
         return;
     }
+    UseRussianQtTexts();
     QMessageBox box(QMessageBox::NoIcon, programTitle(), text, QMessageBox::Ok);
     box.exec();
 }

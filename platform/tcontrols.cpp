@@ -1,5 +1,7 @@
 #include "tcontrols.h"
 #include "runtime.h"
+#include "fittext.h"
+#include "qttranslation.h"
 
 #include <QEvent>
 #include <QImageReader>
@@ -51,9 +53,16 @@ void TImage::LoadFromFile(const QString &path)
     QImageReader reader(path);
     reader.setDecideFormatFromContent(true);
     QImage image;
-    if (!reader.read(&image))
-        throw platform::EInvalidGraphic(QStringLiteral("Cannot load picture \"%1\": %2")
-                                            .arg(path, reader.errorString()));
+    if (!reader.read(&image)) {
+        // The error box follows: read once more with Qt's texts in Russian,
+        // so that the cause is told in the box's language where Qt has it.
+        platform::UseRussianQtTexts();
+        QImageReader again(path);
+        again.setDecideFormatFromContent(true);
+        const QString cause = again.read(&image) ? reader.errorString() : again.errorString();
+        throw platform::EInvalidGraphic(QStringLiteral("Не удалось загрузить картинку \"%1\": %2")
+                                            .arg(path, cause));
+    }
     m_picturePath.clear();
     m_pixmap = QPixmap::fromImage(std::move(image));
     m_pictureSize = m_pixmap.size();
@@ -234,7 +243,37 @@ TLabel::TLabel(QWidget *parent)
 void TLabel::SetCaption(const QString &caption)
 {
     setText(caption);
+    fitCaption();
     adjustSize();
+}
+
+void TLabel::KeepLeftOf(const QWidget *neighbour, int gap)
+{
+    m_neighbour = neighbour;
+    m_gap = gap;
+    fitCaption();
+    adjustSize();
+}
+
+void TLabel::fitCaption()
+{
+    if (!m_neighbour || !parentWidget())
+        return;
+    // The design's font: the window's face at the design's height.
+    QFont design = parentWidget()->font();
+    if (m_designHeight > 0)
+        design.setPixelSize(m_designHeight);
+    const int room = m_neighbour->x() - m_gap - x() - 2 * margin();
+    if (platform::OneLineWidth(text(), design) <= room) {
+        if (m_refitted) {
+            m_refitted = false;
+            setFont(QFont()); // the window's face again, as the design has it
+            platform::SetFontHeight(this, design.pixelSize());
+        }
+        return;
+    }
+    setFont(platform::FitOneLine(text(), design, room, platform::InstalledSansFaces()));
+    m_refitted = true;
 }
 
 int TLabel::fontHeight() const
@@ -244,6 +283,7 @@ int TLabel::fontHeight() const
 
 void TLabel::setFontHeight(int pixels)
 {
+    m_designHeight = pixels;
     platform::SetFontHeight(this, pixels);
     adjustSize();
 }

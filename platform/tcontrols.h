@@ -130,6 +130,10 @@ public:
     void SetCaption(const QString &caption);
     int fontHeight() const;
     void setFontHeight(int pixels);
+    // Keeps every caption on one line ending `gap` pixels left of
+    // `neighbour`: where the design's font is too wide for a caption, it is
+    // shown in another sans-serif face of the same height, or else smaller.
+    void KeepLeftOf(const QWidget *neighbour, int gap);
 
 signals:
     void clicked();
@@ -139,7 +143,13 @@ protected:
     void mouseReleaseEvent(QMouseEvent *event) override;
 
 private:
+    void fitCaption();
+
     bool m_pressed = false;
+    int m_designHeight = 0;
+    const QWidget *m_neighbour = nullptr;
+    int m_gap = 0;
+    bool m_refitted = false;
 };
 
 // A status bar with fixed-width text panels.

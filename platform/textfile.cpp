@@ -19,11 +19,11 @@ TextFile::~TextFile()
         ::close(m_fd);
 }
 
-void TextFile::fail(const char *step, int error) const
+// The step's words, then the file and the system's own words for the cause.
+void TextFile::fail(const QString &step, int error) const
 {
-    throw EInOutError(QStringLiteral("Cannot %1 file \"%2\": %3")
-                          .arg(QLatin1String(step), m_path,
-                               QString::fromLocal8Bit(std::strerror(error))));
+    throw EInOutError(QStringLiteral("%1 \"%2\": %3")
+                          .arg(step, m_path, QString::fromLocal8Bit(std::strerror(error))));
 }
 
 void TextFile::Rewrite()
@@ -31,7 +31,7 @@ void TextFile::Rewrite()
     const QByteArray name = m_path.toLocal8Bit();
     m_fd = ::open(name.constData(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
     if (m_fd < 0)
-        fail("create", errno);
+        fail(QStringLiteral("Не удалось создать файл"), errno);
 }
 
 void TextFile::Append()
@@ -39,7 +39,7 @@ void TextFile::Append()
     const QByteArray name = m_path.toLocal8Bit();
     m_fd = ::open(name.constData(), O_WRONLY | O_APPEND | O_CLOEXEC);
     if (m_fd < 0)
-        fail("open for appending", errno);
+        fail(QStringLiteral("Не удалось открыть для дописывания файл"), errno);
 }
 
 void TextFile::Write(const QByteArray &bytes)
@@ -51,7 +51,7 @@ void TextFile::Write(const QByteArray &bytes)
         if (written < 0) {
             if (errno == EINTR)
                 continue;
-            fail("write to", errno);
+            fail(QStringLiteral("Не удалось записать в файл"), errno);
         }
         data += written;
         left -= written;
@@ -63,7 +63,7 @@ void TextFile::Close()
     const int fd = m_fd;
     m_fd = -1;
     if (::close(fd) != 0)
-        fail("close", errno);
+        fail(QStringLiteral("Не удалось закрыть файл"), errno);
 }
 
 } // namespace platform

@@ -21,7 +21,7 @@ public:
     void Close();
 
 private:
-    [[noreturn]] void fail(const char *step, int error) const;
+    [[noreturn]] void fail(const QString &step, int error) const;
 
     QString m_path;
     int m_fd = -1;

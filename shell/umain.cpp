@@ -1,14 +1,14 @@
 // Start-up of the main window, its first showing and the "?".
 #include "umain.h"
 #include "uabout.h"
+#include "programicon.h"
 #include "ui_umain.h"
 
 #include "accessibility.h"
 #include "longtime.h"
 #include "placement.h"
 #include "runtime.h"
-
-#include <QScreen>
+#include "wmhints.h"
 
 #include <QEvent>
 #include <QShowEvent>
@@ -18,6 +18,7 @@ TForm1 *Form1 = nullptr;
 namespace {
 constexpr QPoint DesignedPosition{673, 267};
 constexpr QSize ClientSize{999, 742};
+constexpr int TitleGap = 4; // pixels between a level title and the "?"
 } // namespace
 
 TForm1::TForm1(QWidget *parent)
@@ -39,15 +40,20 @@ TForm1::TForm1(QWidget *parent)
                    | Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint
                    | Qt::MSWindowsFixedSizeDialogHint);
     setFixedSize(ClientSize);
-    // On a screen too small for the designed place, stay on the screen.
-    const QRect available = screen() ? screen()->availableGeometry() : QRect();
-    move(platform::PlaceOnScreen(QRect(DesignedPosition, ClientSize), available));
+    // On a screen too small for the designed place, stay on the screen,
+    // title bar included.
+    platform::KeepOnScreen(this, DesignedPosition);
+    platform::DropResizeFunction(this);
+    UseProgramIconAfterFirstPaint(this);
 
     // The memo's background is the form's colour, not the panel's grey.
     QPalette memoPalette = Memo1->palette();
     memoPalette.setColor(QPalette::Base, palette().color(QPalette::Window));
     Memo1->setPalette(memoPalette);
     Memo1->setFrameShape(QFrame::NoFrame);
+
+    // Every level title stays on one line, clear of the "?".
+    Label1->KeepLeftOf(Label2, TitleGap);
 
     // Labels and pictures lie beneath the windowed controls.
     Label2->stackUnder(StatusBar1);
@@ -73,6 +79,8 @@ void TForm1::showEvent(QShowEvent *event)
     if (event->spontaneous() || m_shown)
         return;
     m_shown = true;
+    if (AboutForm)
+        UseProgramIconWhenShown(AboutForm);
     platform::RunHandler([this] { FormShow(this); });
 }
 

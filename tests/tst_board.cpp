@@ -101,26 +101,54 @@ private slots:
         QCOMPARE(shot.pixel(498, 120), background);           // old grid 2 column line: gap now
     }
 
-    // Pictures on the board are drawn over the frames and lines.
+    // Pictures on the board are drawn over the frames and lines: an opaque
+    // pixel of a picture laid on grid 1's frame, on a column line and on a
+    // row line of level 1 shows the picture, not the black line.
+    void picturesOverTheBoard_data()
+    {
+        QTest::addColumn<QPoint>("onTheBoard");
+        QTest::newRow("left frame of grid 1") << QPoint(10, 200);
+        QTest::newRow("top frame of grid 1") << QPoint(250, 70);
+        QTest::newRow("column line") << QPoint(171, 120);
+        QTest::newRow("row line") << QPoint(100, 170);
+    }
+
     void picturesOverTheBoard()
     {
+        QFETCH(QPoint, onTheBoard);
         WorkDir dir;
         Game game(3);
         auto a = game.access();
         game.show();
-        TImage *image = a.GameObjects().front().Image;
-        image->move(5, 60); // over the corner of grid 1
+        QCOMPARE(a.LevelNum(), 1);
+        for (const TGameObject &o : a.GameObjects())
+            o.Image->hide();
+        QCOMPARE(game.form->grab().toImage().pixel(onTheBoard), qRgb(0, 0, 0)); // the bare line
+
+        // A fully opaque pixel of a dealt picture that is neither black nor
+        // white, so that it cannot be mistaken for the board.
+        TImage *image = nullptr;
+        QPoint inPicture(-1, -1);
+        for (const TGameObject &o : a.GameObjects()) {
+            const QImage own = o.Image->grab().toImage();
+            for (int y = own.height() / 4; y < own.height() && !image; ++y) {
+                for (int x = own.width() / 4; x < own.width() && !image; ++x) {
+                    const QRgb c = own.pixel(x, y);
+                    const int grey = qGray(c);
+                    if (qAlpha(c) == 255 && grey > 40 && grey < 215) {
+                        image = o.Image;
+                        inPicture = {x, y};
+                    }
+                }
+            }
+        }
+        QVERIFY2(image, "no dealt picture has a mid-tone opaque pixel");
+        const QRgb expected = image->grab().toImage().pixel(inPicture);
+
+        image->show();
+        image->move(onTheBoard - inPicture);
         const QImage shot = game.form->grab().toImage();
-        const QImage own = image->grab().toImage();
-        const QPoint opaque = [&] {
-            for (int y = 0; y < own.height(); ++y)
-                for (int x = 0; x < own.width(); ++x)
-                    if (qAlpha(QImage(own).pixel(x, y)) == 255 && (x + 5 <= 11 || y + 60 <= 71))
-                        return QPoint(x, y);
-            return QPoint(-1, -1);
-        }();
-        if (opaque.x() >= 0)
-            QCOMPARE(shot.pixel(opaque + QPoint(5, 60)), own.pixel(opaque));
+        QCOMPARE(QColor(shot.pixel(onTheBoard)), QColor(expected));
     }
 };
 

@@ -5,6 +5,8 @@
 
 #include <QAccessible>
 #include <QApplication>
+#include <QFontDatabase>
+#include <QScopeGuard>
 #include <QScreen>
 
 class TestMainWindow : public QObject
@@ -23,13 +25,10 @@ private slots:
         QCOMPARE(f.width(), 999);
         QCOMPARE(f.minimumSize(), QSize(999, 742));
         QCOMPARE(f.maximumSize(), QSize(999, 742));
-        // The designed place where the screen has room for it (the offscreen
-        // screen is small); otherwise the window stays on the screen.
-        const QRect available = f.screen()->availableGeometry();
-        if (available.contains(QRect(673, 267, 999, 742)))
-            QCOMPARE(f.pos(), QPoint(673, 267));
-        else
-            QCOMPARE(f.pos(), platform::PlaceOnScreen(QRect(673, 267, 999, 742), available));
+        // The designed place, on a screen that has room for it with a frame
+        // (the test's offscreen screen is 1920 x 1080).
+        QVERIFY(f.screen()->availableGeometry().contains(QRect(673, 267, 999 + 10, 742 + 50)));
+        QCOMPARE(f.pos(), QPoint(673, 267));
         const Qt::WindowFlags flags = f.windowFlags();
         QVERIFY(flags & Qt::WindowCloseButtonHint);
         QVERIFY(flags & Qt::WindowTitleHint);
@@ -53,8 +52,12 @@ private slots:
         QCOMPARE(a.MessagePanel()->palette().color(QPalette::Window), QColor(128, 128, 128));
         QCOMPARE(a.Memo1()->geometry(), QRect(2, 2, 444, 371));
         QVERIFY(a.Memo1()->isReadOnly());
-        // The memo's font is looked up when the feedback panel first shows.
+        // Shown, the window stays there: its frame fits too.
         f.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&f));
+        QCOMPARE(f.pos(), QPoint(673, 267));
+        QCOMPARE(f.frameGeometry().topLeft(), QPoint(673, 267));
+        // The memo's font is looked up when the feedback panel first shows.
         a.MessagePanel()->show();
         QCOMPARE(a.Memo1()->font().family(), QStringLiteral("Segoe UI"));
         QVERIFY(a.Memo1()->font().bold());
@@ -85,6 +88,123 @@ private slots:
         QVERIFY(at(a.StatusBar1()) > at(a.Label2()));
         QVERIFY(at(a.StatusBar1()) > at(a.HappyImage()));
         QVERIFY(at(a.MessagePanel()) > at(a.SadImage()));
+    }
+
+    // Every level title ends at least 4 pixels left of the "?" on one line
+    // at a character height of 50, whatever the default face: in that face
+    // where it fits, else in another installed sans-serif face of the same
+    // height; the "?" stays whole and clickable.
+    void levelTitlesFit_data()
+    {
+        QTest::addColumn<QString>("face");
+        QTest::addColumn<int>("level");
+        // The faces ./bootstrap installs.
+        for (const char *face : {"DejaVu Sans", "Liberation Sans", "Cantarell"}) {
+            for (int level = 1; level <= LastLevelNum; ++level)
+                QTest::addRow("%s, level %d", face, level) << QString::fromLatin1(face) << level;
+        }
+    }
+
+    void levelTitlesFit()
+    {
+        QFETCH(QString, face);
+        QFETCH(int, level);
+        QVERIFY2(QFontDatabase::hasFamily(face), qPrintable(face + " is not installed"));
+        const QFont previous = QApplication::font();
+        QApplication::setFont(QFont(face));
+        const auto restore = qScopeGuard([&] { QApplication::setFont(previous); });
+        WorkDir dir;
+        Game game(level);
+        auto a = game.access();
+        game.show();
+        QCOMPARE(QFontInfo(a.Label1()->font()).family(), face); // the default face is in use
+        a.StartLevel(level);
+
+        TLabel *title = a.Label1();
+        TLabel *question = a.Label2();
+        const QString caption = title->Caption();
+        QVERIFY(caption.startsWith(QString::number(level) + ". Отсортируй предметы по "));
+        QVERIFY2(title->x() + title->width() <= question->x() - 4,
+                 qPrintable(QStringLiteral("%1 ends at %2, the \"?\" begins at %3")
+                                .arg(caption).arg(title->x() + title->width()).arg(question->x())));
+        QVERIFY(!title->wordWrap());
+        const QFontMetrics metrics(title->font());
+        QVERIFY(title->height() < 2 * metrics.lineSpacing());
+        QVERIFY(metrics.horizontalAdvance(caption) <= title->width());
+
+        QFont design(face);
+        design.setPixelSize(50);
+        const bool fitsInDefault = QFontMetrics(design).horizontalAdvance(caption) <= 949;
+        const QString shownIn = QFontInfo(title->font()).family();
+        QCOMPARE(title->font().pixelSize(), 50);
+        if (fitsInDefault) {
+            QCOMPARE(shownIn, face);
+        } else {
+            QVERIFY2(shownIn != face, qPrintable(shownIn));
+            QVERIFY2(QFontDatabase::writingSystems(shownIn).contains(QFontDatabase::Cyrillic),
+                     qPrintable(shownIn));
+        }
+
+        // The "?" is whole and on top where it is clicked.
+        QVERIFY(!title->geometry().intersects(question->geometry()));
+        QCOMPARE(question->font().pixelSize(), 25);
+        const QRect visible = question->geometry() & game.form->rect();
+        for (QPoint p : {visible.topLeft(), visible.center(), visible.bottomRight()})
+            QCOMPARE(game.form->childAt(p), question);
+        bool opened = false;
+        QTimer::singleShot(0, [&] {
+            opened = QApplication::activeModalWidget() == game.about.get();
+            game.about->accept();
+        });
+        QTest::mouseClick(question, Qt::LeftButton, {}, question->rect().center());
+        QVERIFY(opened);
+    }
+
+    // The main window carries the program's own icon once it has painted,
+    // the About window once it is shown: 16 to 256 pixels square, as the
+    // PNGs kept in the program. (The real windows' _NET_WM_ICON is checked
+    // by the real-window smoke test.)
+    void programIcon()
+    {
+        WorkDir dir;
+        Game game;
+        game.show();
+        QTRY_VERIFY(!game.form->windowIcon().isNull());
+        QVERIFY(game.about->windowIcon().isNull());
+        game.about->show();
+        QVERIFY(!game.about->windowIcon().isNull());
+        game.about->hide();
+        const QList<QSize> sizes{{16, 16}, {32, 32}, {48, 48}, {64, 64}, {128, 128}, {256, 256}};
+        for (const QIcon &icon : {game.form->windowIcon(), game.about->windowIcon()}) {
+            QCOMPARE(icon.availableSizes(), sizes);
+            for (const QSize &size : sizes) {
+                const QImage shown =
+                    icon.pixmap(size).toImage().convertToFormat(QImage::Format_ARGB32_Premultiplied);
+                const QImage file = QImage(QStringLiteral(TRIMBOLA_SOURCE_DIR "/shell/icons/trimbola-%1.png")
+                                               .arg(size.width()))
+                                        .convertToFormat(QImage::Format_ARGB32_Premultiplied);
+                QCOMPARE(shown.size(), size);
+                QVERIFY(shown == file);
+            }
+        }
+    }
+
+    // A title that fits in the default face gets that face back after one
+    // that needed another.
+    void titleFaceReturnsWhenItFits()
+    {
+        const QFont previous = QApplication::font();
+        QApplication::setFont(QFont(QStringLiteral("DejaVu Sans")));
+        const auto restore = qScopeGuard([&] { QApplication::setFont(previous); });
+        WorkDir dir;
+        Game game(2);
+        auto a = game.access();
+        game.show();
+        a.StartLevel(5);
+        QVERIFY(QFontInfo(a.Label1()->font()).family() != QStringLiteral("DejaVu Sans"));
+        a.StartLevel(1);
+        QCOMPARE(QFontInfo(a.Label1()->font()).family(), QStringLiteral("DejaVu Sans"));
+        QCOMPARE(a.Label1()->font().pixelSize(), 50);
     }
 
     // The window is first seen with level 1 dealt and the feedback hidden;

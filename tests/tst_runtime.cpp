@@ -1,13 +1,22 @@
 // The runtime layer: random numbers, files, time format, anchors, freeing.
+#include "fittext.h"
 #include "longtime.h"
 #include "placement.h"
 #include "runtime.h"
 #include "tcontrols.h"
 #include "textfile.h"
 
+#include <QApplication>
+#include <QFontDatabase>
+#include <QLibraryInfo>
+#include <QMessageBox>
+#include <QPushButton>
 #include <QtTest>
+#include <QWindow>
 #include <QTemporaryDir>
 
+#include <cerrno>
+#include <cstring>
 #include <random>
 
 namespace {
@@ -218,26 +227,197 @@ private slots:
         QCOMPARE(shown, QStringList{"disk on fire"});
     }
 
-    // A window is kept on a screen too small for its designed place.
+    // A window is kept on a screen too small for its designed place, its
+    // frame counted: the outer corner it gets, worked out by hand for the
+    // 999 x 742 client area designed at 673, 267.
     void placeOnScreen_data()
     {
         QTest::addColumn<QRect>("available");
+        QTest::addColumn<QMargins>("frame");
         QTest::addColumn<QPoint>("expected");
-        const QRect window(673, 267, 999, 742);
-        QTest::newRow("large screen") << QRect(0, 0, 1920, 1080) << QPoint(673, 267);
-        QTest::newRow("exactly enough") << QRect(0, 0, 1672, 1009) << QPoint(673, 267);
-        QTest::newRow("laptop") << QRect(0, 0, 1366, 740) << QPoint(367, 0);
-        QTest::newRow("panel on top") << QRect(0, 30, 1366, 738) << QPoint(367, 30);
-        QTest::newRow("too small") << QRect(0, 0, 800, 600) << QPoint(0, 0);
-        QTest::newRow("second screen") << QRect(1920, 0, 1280, 1024) << QPoint(1920, 267);
-        QTest::newRow("unknown screen") << QRect() << QPoint(673, 267);
+        const QMargins none;
+        const QMargins titleBar(0, 37, 0, 0);     // 999 x 779 in all
+        const QMargins framed(4, 30, 4, 4);       // 1007 x 776 in all
+        QTest::newRow("large screen") << QRect(0, 0, 1920, 1080) << none << QPoint(673, 267);
+        QTest::newRow("large screen, title bar") << QRect(0, 0, 1920, 1080) << titleBar << QPoint(673, 267);
+        QTest::newRow("large screen, top panel, frame") << QRect(0, 32, 1920, 1048) << framed << QPoint(673, 267);
+        QTest::newRow("exactly enough") << QRect(0, 0, 1672, 1009) << none << QPoint(673, 267);
+        // 673 + 1007 = 1680 and 267 + 776 = 1043 end just there.
+        QTest::newRow("exactly enough, frame") << QRect(0, 0, 1680, 1043) << framed << QPoint(673, 267);
+        QTest::newRow("one pixel short, frame") << QRect(0, 0, 1680, 1042) << framed << QPoint(673, 266);
+        QTest::newRow("laptop") << QRect(0, 0, 1366, 740) << none << QPoint(367, 0);
+        // 1366 x 768 with a 32-pixel top panel: 768 - 32 = 736 rows, fewer
+        // than the 779 of the framed window, so its top stays at the panel.
+        QTest::newRow("laptop, top panel, title bar") << QRect(0, 32, 1366, 736) << titleBar << QPoint(367, 32);
+        // 1366 - 1007 = 359; 1080 - 776 = 304.
+        QTest::newRow("tall laptop, frame") << QRect(0, 0, 1366, 1080) << framed << QPoint(359, 267);
+        QTest::newRow("short screen, frame") << QRect(0, 0, 1920, 900) << framed << QPoint(673, 124);
+        QTest::newRow("panel on top") << QRect(0, 30, 1366, 738) << none << QPoint(367, 30);
+        QTest::newRow("too small") << QRect(0, 0, 800, 600) << framed << QPoint(0, 0);
+        QTest::newRow("second screen") << QRect(1920, 0, 1280, 1024) << none << QPoint(1920, 267);
+        // Onto the screen's left edge; 1024 - 776 = 248.
+        QTest::newRow("second screen, frame") << QRect(1920, 0, 1280, 1024) << framed << QPoint(1920, 248);
+        QTest::newRow("unknown screen") << QRect() << framed << QPoint(673, 267);
     }
 
     void placeOnScreen()
     {
         QFETCH(QRect, available);
+        QFETCH(QMargins, frame);
         QFETCH(QPoint, expected);
-        QCOMPARE(platform::PlaceOnScreen(QRect(673, 267, 999, 742), available), expected);
+        QCOMPARE(platform::PlaceOnScreen(QRect(673, 267, 999, 742), available, frame), expected);
+    }
+
+    // A window too large for its place is kept on the screen with the
+    // estimated title bar until it is shown, then with the frame the window
+    // system reports (the offscreen platform: 2 pixels all round, on a
+    // screen of 800 x 800).
+    void keepOnScreenCountsTheFrame()
+    {
+        QWidget window;
+        window.setFixedSize(999, 742);
+        platform::KeepOnScreen(&window, QPoint(673, 267));
+        QCOMPARE(window.screen()->availableGeometry(), QRect(0, 0, 800, 800));
+        QCOMPARE(window.pos(), QPoint(0, 21)); // 800 - (37 + 742)
+        window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        QCOMPARE(window.windowHandle()->frameMargins(), QMargins(2, 2, 2, 2));
+        QTRY_COMPARE(window.pos(), QPoint(0, 54)); // 800 - (2 + 742 + 2)
+        QCOMPARE(window.frameGeometry(), QRect(0, 54, 1003, 746));
+    }
+
+    // The default error box speaks Russian: the error's words, the advice
+    // and its two buttons; «Продолжить» goes on, and so does Enter.
+    void errorBoxSpeaksRussian()
+    {
+        const QString cause = QStringLiteral("Не удалось создать файл \"debug.txt\": Is a directory");
+        for (bool byEnter : {false, true}) {
+            QString text;
+            QString title;
+            QStringList buttons;
+            QTimer::singleShot(0, [&] {
+                auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget());
+                if (!box)
+                    return;
+                text = box->text();
+                title = box->windowTitle();
+                for (QAbstractButton *button : box->buttons())
+                    buttons << button->text();
+                if (byEnter) {
+                    QTest::keyClick(box, Qt::Key_Return);
+                    return;
+                }
+                for (QAbstractButton *button : box->buttons()) {
+                    if (button->text() == QStringLiteral("Продолжить"))
+                        button->click();
+                }
+            });
+            platform::ShowErrorBox(cause); // ending would end this test program
+            QCOMPARE(text, cause + QStringLiteral("\n\nНажмите «Продолжить», чтобы не обращать "
+                                                  "внимания на ошибку и продолжить работу. Нажмите "
+                                                  "«Завершить», чтобы сразу закрыть программу."));
+            QCOMPARE(title, QStringLiteral("Тримбола"));
+            buttons.sort();
+            QCOMPARE(buttons, (QStringList{"Завершить", "Продолжить"}));
+        }
+    }
+
+    // Qt's own standard buttons read Russian once a box has been shown.
+    void standardButtonsSpeakRussian()
+    {
+        const QString qm = QLibraryInfo::path(QLibraryInfo::TranslationsPath) + "/qtbase_ru.qm";
+        QVERIFY2(QFile::exists(qm), qPrintable(qm + " is missing (./bootstrap installs it)"));
+        QString okText;
+        QTimer::singleShot(0, [&] {
+            auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget());
+            if (!box)
+                return;
+            okText = box->button(QMessageBox::Ok)->text();
+            box->button(QMessageBox::Ok)->click();
+        });
+        platform::ShowMessage(QStringLiteral("File ./images/banana_40.png not found!"));
+        // Qt's Russian translation keeps "OK" as it is; its other standard
+        // buttons show that it is in use.
+        QCOMPARE(okText, QCoreApplication::translate("QPlatformTheme", "OK"));
+        QCOMPARE(QCoreApplication::translate("QPlatformTheme", "Cancel"), QStringLiteral("Отмена"));
+        QCOMPARE(QCoreApplication::translate("QPlatformTheme", "Abort"), QStringLiteral("Прервать"));
+    }
+
+    // Our words around the system's cause are Russian; the cause is the
+    // system's own.
+    void fileErrorsInRussian()
+    {
+        QTemporaryDir dir;
+        QVERIFY(QDir(dir.path()).mkdir("folder"));
+        platform::TextFile file(dir.filePath("folder"));
+        try {
+            file.Rewrite();
+            QFAIL("no error");
+        } catch (const platform::EInOutError &e) {
+            QCOMPARE(e.Message(), QStringLiteral("Не удалось создать файл \"%1\": %2")
+                                      .arg(dir.filePath("folder"), QString::fromLocal8Bit(strerror(EISDIR))));
+        }
+        QFile bad(dir.filePath("bad.png"));
+        QVERIFY(bad.open(QIODevice::WriteOnly));
+        bad.write("not a picture");
+        bad.close();
+        TImage image;
+        try {
+            image.LoadFromFile(dir.filePath("bad.png"));
+            QFAIL("no error");
+        } catch (const platform::EInvalidGraphic &e) {
+            QVERIFY2(e.Message().startsWith(QStringLiteral("Не удалось загрузить картинку \"%1\": ")
+                                                .arg(dir.filePath("bad.png"))),
+                     qPrintable(e.Message()));
+        }
+    }
+
+    // A caption is shown in the given font where it fits; else in the
+    // widest other face that fits at the same height; else at the largest
+    // height that fits.
+    void fitOneLine_data()
+    {
+        QTest::addColumn<QString>("face");
+        QTest::addColumn<int>("room");
+        QTest::addColumn<QString>("expectedFace");
+        QTest::addColumn<bool>("fullHeight");
+        // Widths of the level 5 title at 50 pixels: DejaVu Sans 974,
+        // DejaVu Sans Condensed 876, Liberation Sans 847, Cantarell 838.
+        QTest::newRow("fits as it is") << "DejaVu Sans" << 980 << "DejaVu Sans" << true;
+        QTest::newRow("widest that fits") << "DejaVu Sans" << 949 << "DejaVu Sans Condensed" << true;
+        QTest::newRow("only the narrower ones") << "DejaVu Sans" << 860 << "Liberation Sans" << true;
+        QTest::newRow("narrowest") << "DejaVu Sans" << 840 << "Cantarell" << true;
+        QTest::newRow("none fits") << "DejaVu Sans" << 700 << QString() << false;
+    }
+
+    void fitOneLine()
+    {
+        QFETCH(QString, face);
+        QFETCH(int, room);
+        QFETCH(QString, expectedFace);
+        QFETCH(bool, fullHeight);
+        const QStringList faces{"DejaVu Sans Condensed", "Liberation Sans", "Cantarell"};
+        for (const QString &f : faces + QStringList{face})
+            QVERIFY2(QFontDatabase::hasFamily(f), qPrintable(f));
+        const QString title = QStringLiteral("5. Отсортируй предметы по размеру");
+        QFont font(face);
+        font.setPixelSize(50);
+        const QFont fitted = platform::FitOneLine(title, font, room, faces);
+        if (!expectedFace.isEmpty())
+            QCOMPARE(QFontInfo(fitted).family(), expectedFace);
+        QVERIFY(platform::OneLineWidth(title, fitted) <= room);
+        if (fullHeight) {
+            QCOMPARE(fitted.pixelSize(), 50);
+        } else {
+            QVERIFY(fitted.pixelSize() < 50);
+            // Just enough: one pixel more fits in no face.
+            for (const QString &f : faces + QStringList{face}) {
+                QFont larger(f);
+                larger.setPixelSize(fitted.pixelSize() + 1);
+                QVERIFY2(platform::OneLineWidth(title, larger) > room, qPrintable(f));
+            }
+        }
+        QCOMPARE(fitted.bold(), font.bold());
     }
 
     void colorsAreBgrValues()

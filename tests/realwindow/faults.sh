@@ -6,7 +6,10 @@
 # 2. During the feedback pause: the six pictures are sorted by colour, the
 #    ten-second pause begins, and the window is asked to close.
 # Each time the game must end with status 0, and the next level must never
-# be dealt. The pictures' places come from debug.txt (the order of the deal)
+# be dealt.
+# 3. A log that cannot be created: the error box of the first showing
+#    appears before the main window, and its «Завершить» button, clicked
+#    with the mouse, ends the game at once with status 1. The pictures' places come from debug.txt (the order of the deal)
 # and the sizes of the picture files. Stops at the first failed check with a
 # message and a non-zero exit status.
 set -euo pipefail
@@ -176,6 +179,65 @@ expect_clean_exit "during the feedback pause"
 (($(start_level_lines) == 1)) \
     || rw_fail "debug.txt holds $(start_level_lines) StartLevel lines: the close request waited for the pause to end, and the next level was dealt before the game ended"
 pass "closed during the feedback pause: status 0, the next level never dealt"
+
+# --- 3. The error box's end button ---------------------------------------------
+mv "$RW_WORKDIR" "$RW_WORKDIR.pause"
+rw_make_workdir "$source_dir"
+mkdir "$RW_WORKDIR/debug.txt" # the log cannot be created
+rw_start_game "$binary"
+rw_wait_window "$main_title"
+box=$RW_WINDOW
+box_size=$(timeout 5 xwininfo -id "$box" | awk -F: '/^ *Width/ { w = $2 + 0 } /^ *Height/ { h = $2 + 0 } END { print w "x" h }')
+[[ $box_size != 999x742 ]] || rw_fail "the main window was shown before the error box"
+timeout 5 xprop -id "$box" _NET_WM_WINDOW_TYPE | grep -q _NET_WM_WINDOW_TYPE_DIALOG \
+    || rw_fail "the window titled \"$main_title\" ($box_size) is not the error box"
+pass "the error box of the first showing is up ($box_size), the main window is not"
+
+# The two buttons lie side by side near the bottom: find them as the runs of
+# pixels that differ from the box's background along one row. The one that
+# is not the default (framed in the highlight colour) is «Завершить».
+shot=$RW_TMP/errorbox.png
+rw_screenshot "$box" "$shot"
+read -r box_w box_h < <(identify -format '%w %h\n' "$shot")
+buttons=
+for ((y = box_h - 8; y > box_h - 60 && y > 0; y--)); do
+    runs=$(convert "$shot" -crop "${box_w}x1+0+$y" +repage -depth 8 txt:- | awk -F'[ ,:()]+' '
+        NR == 1 { next }
+        { colour = $4 "," $5 "," $6 }
+        NR == 2 { background = colour }
+        {
+            inside = colour != background
+            if (inside && start < 0) start = $1
+            if (!inside && start >= 0) { if ($1 - start >= 40) printf "%d:%d ", start, $1; start = -1 }
+        }
+        BEGIN { start = -1 }')
+    read -r -a found <<<"$runs"
+    if ((${#found[@]} == 2)); then
+        buttons=$runs
+        button_y=$y
+        break
+    fi
+done
+[[ -n $buttons ]] || rw_fail "cannot find the error box's two buttons in $shot"
+end_x=
+for run in $buttons; do
+    left=${run%%:*} right=${run##*:}
+    edge=$(convert "$shot" -crop "1x1+$left+$button_y" +repage -depth 8 rgb:- | od -An -tu1 | xargs)
+    read -r r g b <<<"$edge"
+    if ((b > r + 40)); then
+        default_x=$(((left + right) / 2))
+    else
+        end_x=$(((left + right) / 2))
+    fi
+done
+[[ -n $end_x && -n ${default_x:-} ]] \
+    || rw_fail "cannot tell the error box's buttons apart (runs $buttons at y=$button_y in $shot)"
+rw_click "$box" "$end_x" "$button_y"
+rw_wait_exit
+((RW_GAME_STATUS == 1)) || rw_fail "the end button left the game with status $RW_GAME_STATUS, not 1"
+[[ -z $(rw_find_windows "$main_title") ]] || rw_fail "a window is still shown after the end button"
+[[ -d $RW_WORKDIR/debug.txt ]] || rw_fail "debug.txt changed"
+pass "«Завершить» at $end_x,$button_y ended the game at once with status 1; the main window was never shown"
 
 rw_show_game_stderr
 echo "realwindow faults test passed"

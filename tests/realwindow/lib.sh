@@ -7,7 +7,8 @@
 # Source this file from a bash script, then:
 #
 #   rw_init                      temp dir, cleanup on exit, tool checks
-#   rw_start_xvfb [OPTION...]    private Xvfb (more Xvfb options); exports DISPLAY
+#   rw_start_xvfb [OPTION...]    private Xvfb (more Xvfb options) with a screen
+#                                of RW_SCREEN (default 1920x1080x24); exports DISPLAY
 #   rw_make_workdir SOURCE_DIR   working dir with a copy of SOURCE_DIR/images
 #   rw_start_game BINARY         game in the background, in the working dir
 #   rw_wait_window NAME          sets RW_WINDOW to the visible window titled NAME
@@ -219,7 +220,7 @@ rw_start_xvfb() {
     # accepts local clients only (-nolisten tcp).
     (
         rw_close_fds
-        exec Xvfb -displayfd 9 -screen 0 1920x1080x24 -nolisten tcp -noreset "$@" \
+        exec Xvfb -displayfd 9 -screen 0 "${RW_SCREEN:-1920x1080x24}" -nolisten tcp -noreset "$@" \
             9>"$fdfile" >"$RW_TMP/xvfb.log" 2>&1 </dev/null
     ) &
     RW_XVFB_PID=$!

@@ -35,8 +35,10 @@ readonly panel_x1=16 panel_y1=362 panel_x2=463 panel_y2=736
 readonly panel_frame="rgb(128,128,128)"
 readonly picture_box="536x351+462+362"
 readonly praise_colour="rgb(0,128,0)" blame_colour="rgb(255,0,0)"
-# The pause after a verdict is ten seconds; allow for a slow (sanitized) build.
-readonly pause_min=9.5 pause_timeout=40
+# The pause after a verdict is ten seconds: the next deal is written to
+# debug.txt between 9.5 and 12 s after the last drop (room for a slow,
+# sanitized build). Waits give up after pause_timeout.
+readonly pause_min=9.5 pause_max=12 pause_timeout=40
 
 started=$(rw_now)
 shots=0
@@ -72,6 +74,21 @@ wait_starts() {
             && rw_fail "debug.txt says \"StartLevel $level\" $(count_starts "$level") times, not $wanted, after ${pause_timeout}s"
         sleep "$RW_POLL"
     done
+}
+
+# pause_until_deal: seconds from the last drop to the moment the deal that
+# followed it was written to debug.txt (the file's time of last change, once
+# the deal's lines are all there), however late this script looks.
+pause_until_deal() {
+    local written
+    rw_wait_log_settled
+    written=$(date -r "$RW_WORKDIR/debug.txt" +%s.%N) || rw_fail "cannot read the time of debug.txt"
+    awk -v a="$release_started" -v b="$written" 'BEGIN { printf "%.2f", b - a }'
+}
+
+# pause_in_bounds SECONDS: true for a pause from pause_min to pause_max.
+pause_in_bounds() {
+    awk -v p="$1" -v min="$pause_min" -v max="$pause_max" 'BEGIN { exit !(p >= min && p <= max) }'
 }
 
 # --- Pictures ------------------------------------------------------------------
@@ -360,8 +377,8 @@ drag_to_cell() {
     to $((deal_x[i] + pic_gx[$name])) $((row_top + pic_gy[$name]))
     press
     to $((x + pic_gx[$name])) $((y + pic_gy[$name]))
-    release_started=$(rw_now)
     release
+    release_started=$(rw_now)
     target_x=$x
     target_y=$y
 }
@@ -498,9 +515,9 @@ convert "$RW_TMP/level1-praise.png" -crop "$picture_box" +repage "$happy"
 pass "level 1 sorted by colour (${placement%; }): praise and picture shown ${seen_after}s after the last drop"
 
 wait_starts 2 1
-pause=$(seconds_since "$release_started")
-awk -v p="$pause" -v min="$pause_min" 'BEGIN { exit !(p >= min) }' \
-    || rw_fail "level 2 was dealt ${pause}s after the last drop of level 1; the pause is 10 s"
+pause=$(pause_until_deal)
+pause_in_bounds "$pause" \
+    || rw_fail "level 2 was dealt ${pause}s after the last drop of level 1; the pause is 10 s (${pause_min} to ${pause_max} s allowed)"
 pass "StartLevel 2 in debug.txt ${pause}s after the last drop"
 
 # --- 4. Level 2 sorted wrongly: blame, pause, level 2 again ------------------------
@@ -551,9 +568,9 @@ fi
 pass "level 2 sorted wrongly (${placement%; }): red phrase and another picture shown ${seen_after}s after the last drop"
 
 wait_starts 2 2
-pause=$(seconds_since "$release_started")
-awk -v p="$pause" -v min="$pause_min" 'BEGIN { exit !(p >= min) }' \
-    || rw_fail "level 2 was dealt anew ${pause}s after the last drop; the pause is 10 s"
+pause=$(pause_until_deal)
+pause_in_bounds "$pause" \
+    || rw_fail "level 2 was dealt anew ${pause}s after the last drop; the pause is 10 s (${pause_min} to ${pause_max} s allowed)"
 (($(count_starts 3) == 0)) || rw_fail "a wrong sort of level 2 was followed by level 3"
 read_deal 2
 wait_shot level2-dealt-anew check_row

@@ -124,11 +124,55 @@ expect_rgb "$shot" 10 70 0 0 0 "black (grid frame)"
 expect_rgb "$shot" 50 100 255 255 255 "white (grid cell)"
 pass "screenshot: $colours colours, black grid frame, white cell"
 
+# --- Window manager hints: no resizing, the program's own icon ---------------
+# _MOTIF_WM_HINTS holds flags, functions, decorations, ...; the functions
+# (flag 1) must leave out resizing (function 2).
+motif=$(timeout 5 xprop -id "$main" _MOTIF_WM_HINTS) || rw_fail "xprop cannot read _MOTIF_WM_HINTS"
+read -r mwm_flags mwm_functions _ <<<"$(sed 's/.*= //; s/,/ /g' <<<"$motif")"
+[[ $mwm_flags =~ ^0x[0-9a-f]+$ && $mwm_functions =~ ^0x[0-9a-f]+$ ]] \
+    || rw_fail "unexpected _MOTIF_WM_HINTS: $motif"
+((mwm_flags & 1)) || rw_fail "_MOTIF_WM_HINTS names no functions: $motif"
+((!(mwm_functions & 1) && !(mwm_functions & 2))) || rw_fail "_MOTIF_WM_HINTS offers resizing: $motif"
+((mwm_functions & 4 && mwm_functions & 32)) || rw_fail "_MOTIF_WM_HINTS does not offer moving and closing: $motif"
+pass "Motif hints offer moving and closing, not resizing ($motif)"
+
+# expect_icon ID NAME: the window's _NET_WM_ICON holds the icon in all sizes
+# (it is set once the main window has painted its first frame).
+expect_icon() {
+    local id=$1 name=$2 deadline sizes=""
+    deadline=$(rw_deadline "$RW_TIMEOUT")
+    while :; do
+        sizes=$(timeout 5 xprop -len 100000000 -id "$id" _NET_WM_ICON 2>/dev/null \
+            | sed -n 's/.*Icon (\([0-9]*\) x \([0-9]*\)).*/\1x\2/p' | xargs || true)
+        [[ $sizes == "16x16 32x32 48x48 64x64 128x128 256x256" ]] && break
+        rw_expired "$deadline" && rw_fail "$name: _NET_WM_ICON holds \"$sizes\", not the sizes 16 to 256"
+        sleep "$RW_POLL"
+    done
+    # The 16-pixel icon, pixel for pixel as ARGB, is the PNG's.
+    local got want
+    got=$(timeout 5 xprop -id "$id" -f _NET_WM_ICON 32x ' $0+' _NET_WM_ICON \
+        | sed 's/^[^ ]* *//' | tr ',' '\n' | awk 'NR <= 258' | xargs)
+    want=$(convert "$source_dir/shell/icons/trimbola-16.png" -depth 8 rgba:- | od -An -v -tx1 | xargs \
+        | awk '{
+            printf "0x10 0x10"
+            for (i = 1; i <= NF; i += 4) {
+                h = $(i + 3) $i $(i + 1) $(i + 2)
+                sub(/^0+/, "", h)
+                printf " 0x%s", (h == "" ? "0" : h)
+            }
+            print ""
+        }')
+    [[ $got == "$want" ]] || rw_fail "$name: the 16-pixel icon is not shell/icons/trimbola-16.png"
+    pass "$name carries the program's icon: $sizes; the 16-pixel one as its PNG"
+}
+expect_icon "$main" "the main window"
+
 # --- About window ------------------------------------------------------------
 rw_open_about "$main"
 about=$RW_WINDOW
 expect_geometry "$about" 518 434 271 143
 pass "\"?\" opens \"$about_title\" ($about), 518x434 at 271,143"
+expect_icon "$about" "the About window"
 
 rw_ok_about "$about" "$main"
 pass "OK closes the About window"

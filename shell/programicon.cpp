@@ -1,0 +1,129 @@
+#include "programicon.h"
+
+#include "wmhints.h"
+
+#include <QEvent>
+#include <QIconEngine>
+#include <QPainter>
+#include <QPixmap>
+#include <QPointer>
+#include <QTimer>
+#include <QWidget>
+
+namespace {
+
+constexpr int IconSizes[] = {16, 32, 48, 64, 128, 256};
+
+QString iconFile(int size)
+{
+    return QStringLiteral(":/icons/trimbola-%1.png").arg(size);
+}
+
+// Reads the PNG of the size asked for (or the nearest larger one) each time;
+// a window system asks once per size when a window gets the icon.
+class ProgramIconEngine : public QIconEngine
+{
+public:
+    QPixmap pixmap(const QSize &size, QIcon::Mode, QIcon::State) override
+    {
+        int chosen = IconSizes[std::size(IconSizes) - 1];
+        for (int s : IconSizes) {
+            if (s >= size.width() && s >= size.height()) {
+                chosen = s;
+                break;
+            }
+        }
+        QPixmap pixmap(iconFile(chosen));
+        if (pixmap.size() != size && !pixmap.isNull())
+            pixmap = pixmap.scaled(size, Qt::KeepAspectRatio, Qt::SmoothTransformation);
+        return pixmap;
+    }
+
+    void paint(QPainter *painter, const QRect &rect, QIcon::Mode mode, QIcon::State state) override
+    {
+        painter->drawPixmap(rect, pixmap(rect.size(), mode, state));
+    }
+
+    QList<QSize> availableSizes(QIcon::Mode, QIcon::State) override { return ProgramIconSizes(); }
+    QIconEngine *clone() const override { return new ProgramIconEngine; }
+    QString key() const override { return QStringLiteral("trimbola"); }
+    bool isNull() override { return false; }
+};
+
+// On X11 the PNGs go straight into the window's _NET_WM_ICON; a QIcon
+// handed to Qt would be converted there through several copies of every
+// size. Elsewhere the window gets the QIcon.
+void giveIcon(QWidget *window)
+{
+    if (!platform::WriteNetWmIcon(window, ProgramIconFiles()))
+        window->setWindowIcon(ProgramIcon());
+}
+
+class IconWatch : public QObject
+{
+public:
+    IconWatch(QWidget *window, bool afterFirstPaint)
+        : QObject(window)
+        , m_window(window)
+        , m_afterFirstPaint(afterFirstPaint)
+    {
+    }
+
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (watched != m_window)
+            return false;
+        if (m_afterFirstPaint && event->type() == QEvent::Paint) {
+            // Let the event loop finish the frame first.
+            m_window->removeEventFilter(this);
+            QTimer::singleShot(0, this, [this] {
+                giveIcon(m_window);
+                deleteLater();
+            });
+        } else if (!m_afterFirstPaint && event->type() == QEvent::Show
+                   && m_window->internalWinId() != m_given) {
+            // Shown before it is mapped: the window manager sees the icon at once.
+            m_given = m_window->internalWinId();
+            giveIcon(m_window);
+        }
+        return false;
+    }
+
+private:
+    QWidget *m_window;
+    bool m_afterFirstPaint;
+    WId m_given = 0;
+};
+
+} // namespace
+
+QList<QSize> ProgramIconSizes()
+{
+    QList<QSize> sizes;
+    for (int s : IconSizes)
+        sizes.append(QSize(s, s));
+    return sizes;
+}
+
+QStringList ProgramIconFiles()
+{
+    QStringList files;
+    for (int s : IconSizes)
+        files << iconFile(s);
+    return files;
+}
+
+QIcon ProgramIcon()
+{
+    return QIcon(new ProgramIconEngine);
+}
+
+void UseProgramIconAfterFirstPaint(QWidget *window)
+{
+    window->installEventFilter(new IconWatch(window, true));
+}
+
+void UseProgramIconWhenShown(QWidget *window)
+{
+    window->installEventFilter(new IconWatch(window, false));
+}
