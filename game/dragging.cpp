@@ -2,6 +2,7 @@
 #include "umain.h"
 
 #include "runtime.h"
+#include "sound.h"
 
 void TForm1::Image1MouseDown(TImage *Sender, Qt::MouseButton, platform::TShiftState, int X, int Y)
 {
@@ -13,6 +14,7 @@ void TForm1::Image1MouseDown(TImage *Sender, Qt::MouseButton, platform::TShiftSt
     MPX = X;
     MPY = Y;
     MPressed = true;
+    platform::PlaySound(platform::TSound::PickUp);
 }
 
 void TForm1::Image1MouseMove(TImage *Sender, platform::TShiftState Shift, int X, int Y)
@@ -46,10 +48,12 @@ void TForm1::DropPicture(TImage *Sender, const TItemCoord &Coords)
 {
     if (Coords.GridNum == -1 || Grids.Cell(Coords) != EmptyCell) {
         Sender->SetPosition(ImgOldX, ImgOldY);
+        platform::PlaySound(platform::TSound::DropRefused);
         return;
     }
     const QPoint place = board::CentredPosition(Layout(), Coords, Sender->BoundsRect().size());
     Sender->SetPosition(place.x(), place.y());
+    platform::PlaySound(platform::TSound::DropAccepted);
     Grids.Cell(Coords) = Sender->Tag;
     platform::ProcessMessages();
     if (ItemsInGrids() == static_cast<std::int32_t>(GameObjects.size()))

@@ -2,6 +2,7 @@
 #include "umain.h"
 
 #include "runtime.h"
+#include "sound.h"
 
 #include <array>
 
@@ -37,29 +38,33 @@ void TForm1::Verdict()
     if (next.GameCompleted)
         ShowYes(QString::fromUtf8(GameCompleted));
     StartLevel(next.LevelNum);
+    if (correct) // a level dealt anew after a wrong sorting has no chime
+        platform::PlaySound(platform::TSound::NextLevel);
 }
 
 void TForm1::ShowYes(const QString &Message)
 {
     Memo1->SetText(Message.isEmpty() ? randomPhrase(HappyPhrases) : Message);
     Memo1->SetFontColor(platform::ColorFromBGR(clGreen));
-    ShowFeedback(HappyImage);
+    const bool Final = Message == QString::fromUtf8(GameCompleted);
+    ShowFeedback(HappyImage, Final ? platform::TSound::GameCompleted : platform::TSound::Praise);
 }
 
 void TForm1::ShowNo(const QString &Message)
 {
     Memo1->SetText(Message.isEmpty() ? randomPhrase(SadPhrases) : Message);
     Memo1->SetFontColor(platform::ColorFromBGR(clRed));
-    ShowFeedback(SadImage);
+    ShowFeedback(SadImage, platform::TSound::TryAgain);
 }
 
 // The steps both feedbacks share once the phrase and its colour are set.
-void TForm1::ShowFeedback(TImage *Picture)
+void TForm1::ShowFeedback(TImage *Picture, platform::TSound Sound)
 {
     MessagePanel->setVisible(true);
     Picture->BringToFront();
     Picture->setVisible(true);
     platform::ProcessMessages();
+    platform::PlaySound(Sound);
     platform::Sleep(FeedbackPause);
     Picture->setVisible(false);
     MessagePanel->setVisible(false);

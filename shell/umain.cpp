@@ -6,6 +6,7 @@
 
 #include "accessibility.h"
 #include "longtime.h"
+#include "mutekey.h"
 #include "placement.h"
 #include "runtime.h"
 #include "wmhints.h"
@@ -67,6 +68,7 @@ TForm1::TForm1(QWidget *parent)
                             QStringLiteral("Весёлый ноутбук машет руками"));
     platform::SetAccessible(SadImage, QAccessible::Graphic,
                             QStringLiteral("Озадаченный ноутбук чешет голову"));
+    AddMuteShortcut(this);
 }
 
 TForm1::~TForm1() = default;

@@ -8,6 +8,7 @@
 #include "rules.h"
 #include "types.h"
 
+#include "sound.h"
 #include "tcontrols.h"
 
 #include <QWidget>
@@ -92,7 +93,7 @@ private:
     bool CheckResult() const;
     void ShowYes(const QString &Message);
     void ShowNo(const QString &Message);
-    void ShowFeedback(TImage *Picture);
+    void ShowFeedback(TImage *Picture, platform::TSound Sound);
     void Verdict();
 
     // The controls of the window's design.

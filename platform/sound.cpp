@@ -1,0 +1,245 @@
+#include "sound.h"
+#include "soundmodule.h"
+
+#include <QCoreApplication>
+#include <QDeadlineTimer>
+#include <QFileInfo>
+#include <QPluginLoader>
+#include <QSettings>
+#include <QStandardPaths>
+#include <QThread>
+
+#include <mutex>
+#include <optional>
+#include <set>
+#include <thread>
+#include <utility>
+
+namespace platform {
+
+namespace {
+
+SoundHook soundHook;
+std::optional<bool> muted; // read from the settings file when first needed
+QString modulePath;
+
+const char *const MutedKey = "Sound/Muted";
+
+bool readMuted()
+{
+    const QString file = SoundSettingsFile();
+    if (file.isEmpty())
+        return false;
+    const QSettings settings(file, QSettings::IniFormat);
+    if (settings.status() != QSettings::NoError)
+        return false;
+    return settings.value(QLatin1String(MutedKey)).toString() == QLatin1String("true");
+}
+
+void writeMuted(bool value)
+{
+    const QString file = SoundSettingsFile();
+    if (file.isEmpty())
+        return;
+    QSettings settings(file, QSettings::IniFormat);
+    settings.setValue(QLatin1String(MutedKey), value);
+    settings.sync(); // a file that cannot be written keeps the old choice
+}
+
+// --- What the sound side says on stderr ------------------------------------
+
+// The game's own code runs on the GUI thread only, so whatever another
+// thread says comes from the sound module, Qt Multimedia or the sound
+// server's client library. Each of those messages is passed on once: a
+// server that has gone away must not fill the terminal every few seconds.
+QtMessageHandler previousHandler = nullptr;
+std::thread::id guiThread;
+std::mutex seenMutex;
+
+std::set<QString> &seenMessages()
+{
+    // Never destroyed: a sound thread left behind at exit may still talk.
+    static auto *seen = new std::set<QString>;
+    return *seen;
+}
+
+void filterSoundMessages(QtMsgType type, const QMessageLogContext &context, const QString &message)
+{
+    if (type != QtFatalMsg && std::this_thread::get_id() != guiThread) {
+        const std::lock_guard lock(seenMutex);
+        if (!seenMessages().insert(message).second)
+            return;
+    }
+    if (previousHandler)
+        previousHandler(type, context, message);
+}
+
+// --- The sound thread ----------------------------------------------------------
+
+// Lives on the sound thread: loads the module there and passes it the calls.
+class Player : public QObject
+{
+public:
+    explicit Player(QString path) : m_path(std::move(path)) {}
+
+    void open()
+    {
+        QPluginLoader loader(m_path);
+        auto *module = qobject_cast<TSoundModule *>(loader.instance());
+        // The module stays loaded until the process ends.
+        if (module && module->Open())
+            m_module = module;
+    }
+    void play(TSound sound)
+    {
+        if (m_module)
+            m_module->Play(sound);
+    }
+    void stopAll()
+    {
+        if (m_module)
+            m_module->StopAll();
+    }
+    void close()
+    {
+        if (m_module)
+            m_module->Close();
+        m_module = nullptr;
+    }
+
+private:
+    QString m_path;
+    TSoundModule *m_module = nullptr;
+};
+
+class SoundThread
+{
+public:
+    // Starts the thread when the module is there; nullptr otherwise.
+    static SoundThread *start()
+    {
+        if (!QCoreApplication::instance())
+            return nullptr;
+        const QString path = modulePath.isEmpty()
+            ? QCoreApplication::applicationDirPath() + QLatin1String("/trimbola-sound.so")
+            : modulePath;
+        if (!QFileInfo(path).isFile())
+            return nullptr;
+        if (!previousHandler) {
+            guiThread = std::this_thread::get_id();
+            previousHandler = qInstallMessageHandler(filterSoundMessages);
+        }
+        return new SoundThread(path);
+    }
+
+    template<typename Call>
+    void post(Call call)
+    {
+        QMetaObject::invokeMethod(m_player, [player = m_player, call] { call(*player); },
+                                  Qt::QueuedConnection);
+    }
+
+    // The module lets go of the device and the thread ends. A thread stuck in
+    // the audio library is left behind rather than waited for: the process
+    // is ending anyway.
+    static void stop(SoundThread *sound)
+    {
+        sound->post([](Player &player) {
+            player.close();
+            delete &player;
+            QThread::currentThread()->quit();
+        });
+        if (sound->m_thread.wait(QDeadlineTimer(2000)))
+            delete sound;
+    }
+
+private:
+    explicit SoundThread(const QString &path)
+        : m_player(new Player(path))
+    {
+        m_thread.setObjectName(QStringLiteral("sound"));
+        m_player->moveToThread(&m_thread);
+        post([](Player &player) { player.open(); });
+        m_thread.start();
+    }
+
+    QThread m_thread;
+    Player *m_player;
+};
+
+SoundThread *soundThread = nullptr;
+bool moduleLookedFor = false;
+bool stopRegistered = false;
+
+void stopSoundThread()
+{
+    if (SoundThread *sound = std::exchange(soundThread, nullptr))
+        SoundThread::stop(sound);
+}
+
+// The sound thread, started on the first sound; nullptr without a module and
+// once the application has ended.
+SoundThread *startedSoundThread()
+{
+    if (!moduleLookedFor) {
+        moduleLookedFor = true;
+        soundThread = SoundThread::start();
+        if (soundThread && !std::exchange(stopRegistered, true))
+            qAddPostRoutine(stopSoundThread);
+    }
+    return soundThread;
+}
+
+} // namespace
+
+void PlaySound(TSound sound)
+{
+    if (soundHook) {
+        soundHook(sound);
+        return;
+    }
+    SoundThread *thread = startedSoundThread();
+    if (!thread || SoundMuted())
+        return;
+    thread->post([sound](Player &player) { player.play(sound); });
+}
+
+void ToggleMute()
+{
+    muted = !SoundMuted();
+    writeMuted(*muted);
+    if (*muted && soundThread)
+        soundThread->post([](Player &player) { player.stopAll(); });
+}
+
+bool SoundMuted()
+{
+    if (!muted)
+        muted = readMuted();
+    return *muted;
+}
+
+QString SoundSettingsFile()
+{
+    const QString folder = QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation);
+    return folder.isEmpty() ? QString() : folder + QLatin1String("/trimbola/trimbola.conf");
+}
+
+void SetSoundHook(SoundHook hook)
+{
+    soundHook = std::move(hook);
+}
+
+void ReloadSoundSettings()
+{
+    muted.reset();
+}
+
+void SetSoundModulePath(const QString &path)
+{
+    stopSoundThread();
+    moduleLookedFor = false;
+    modulePath = path;
+}
+
+} // namespace platform

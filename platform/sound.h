@@ -1,0 +1,54 @@
+// The game's sounds: one call per moment of play, a mute switch kept in the
+// user's settings.
+//
+// The sounds are played by a module of their own (trimbola-sound.so, next to
+// the program), loaded on the first sound and run on a thread of its own, so
+// nothing of audio is loaded at start-up and no sound ever waits for an
+// audio server. When the module, a device or the server is missing, or the
+// server goes away, the game simply stays silent: no message, no log line.
+#pragma once
+
+#include <QString>
+
+#include <functional>
+
+namespace platform {
+
+enum class TSound {
+    PickUp,        // a dealt picture is picked up
+    DropAccepted,  // a drop is accepted: the picture is centred in its cell
+    DropRefused,   // a drop is refused: the picture goes back
+    Praise,        // positive feedback with a praise phrase
+    TryAgain,      // negative feedback
+    GameCompleted, // the final message after the last level
+    NextLevel,     // the next level is dealt after a right sorting
+};
+inline constexpr int SoundCount = 7;
+
+// Starts a sound and returns at once; nothing happens while muted.
+void PlaySound(TSound sound);
+
+// Mutes or unmutes the sounds, stops whatever plays when muting, and keeps
+// the choice in the user's settings file (QSettings, in the user's
+// configuration folder: trimbola/trimbola.conf). The file is read when the
+// state is first needed; a missing, broken or unwritable file means sound
+// on.
+void ToggleMute();
+bool SoundMuted();
+
+// The settings file that keeps the mute switch.
+QString SoundSettingsFile();
+
+// Test seams.
+// With a hook set, every PlaySound call goes to the hook, muted or not, and
+// nothing is played.
+using SoundHook = std::function<void(TSound sound)>;
+void SetSoundHook(SoundHook hook);
+// Forgets the state read from the settings file, so the next question
+// reads it again, as a new run would.
+void ReloadSoundSettings();
+// The sound module to load instead of the one next to the program; set it
+// before the first sound.
+void SetSoundModulePath(const QString &path);
+
+} // namespace platform
