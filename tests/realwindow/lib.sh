@@ -82,7 +82,8 @@ rw_close_fds() {
 }
 
 # Should this script be killed outright (no EXIT trap, e.g. SIGKILL on a
-# test timeout), the watchdog stops the X server and the game it started.
+# test timeout), the watchdog stops the X server and the game it started,
+# and every other helper whose pid a script keeps in RW_TMP/NAME.pid.
 rw_start_watchdog() {
     local owner=$$
     (
@@ -94,7 +95,7 @@ rw_start_watchdog() {
             sleep 0.5
         done
         [[ -d $RW_TMP ]] || exit 0
-        for file in "$RW_TMP/game.pid" "$RW_TMP/xvfb.pid"; do
+        for file in "$RW_TMP"/*.pid; do
             [[ -f $file ]] && kill "$(cat "$file")" 2>/dev/null
         done
     ) &
@@ -150,6 +151,13 @@ rw_cleanup() {
         wait "$RW_WATCHDOG_PID" 2>/dev/null
     fi
     rm -f "$RW_TMP/game.pid" "$RW_TMP/xvfb.pid"
+    # Helpers a script started and left running (RW_TMP/NAME.pid).
+    local file
+    for file in ${RW_TMP:+"$RW_TMP"/*.pid}; do
+        [[ -f $file ]] || continue
+        kill "$(cat "$file")" 2>/dev/null
+        rm -f "$file"
+    done
     if [[ -n $RW_TMP && -d $RW_TMP ]]; then
         if ((status != 0 || RW_FAILED != 0)) || [[ -e $RW_TMP/failed || ${RW_KEEP:-0} == 1 ]]; then
             rw_log "kept for a look: $RW_TMP"

@@ -1,0 +1,500 @@
+// The sounds: which sound each moment of play asks for and when, the mute
+// switch and its settings file, and the sound module loaded for real.
+#include "testsupport.h"
+
+#include "sound.h"
+
+#include <QMutex>
+#include <QRegularExpression>
+#include <QThread>
+
+#include <algorithm>
+
+using platform::TSound;
+
+Q_DECLARE_METATYPE(platform::TSound)
+
+namespace {
+
+// A settings folder of the test's own, as a fresh user would have.
+class ConfigHome
+{
+public:
+    ConfigHome()
+        : m_previous(qgetenv("XDG_CONFIG_HOME"))
+    {
+        qputenv("XDG_CONFIG_HOME", m_dir.path().toLocal8Bit());
+        platform::ReloadSoundSettings();
+    }
+    ~ConfigHome()
+    {
+        qputenv("XDG_CONFIG_HOME", m_previous);
+        platform::ReloadSoundSettings();
+    }
+    QString path() const { return m_dir.path(); }
+    QString file() const { return m_dir.filePath(QStringLiteral("trimbola/trimbola.conf")); }
+
+    void write(const QByteArray &contents) const
+    {
+        QDir(m_dir.path()).mkpath(QStringLiteral("trimbola"));
+        QFile f(file());
+        QVERIFY(f.open(QIODevice::WriteOnly));
+        f.write(contents);
+    }
+    QByteArray read() const
+    {
+        QFile f(file());
+        return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+    }
+
+private:
+    QTemporaryDir m_dir;
+    QByteArray m_previous;
+};
+
+// What the game looked like when it asked for a sound.
+struct Heard
+{
+    TSound sound;
+    bool panel;
+    bool happy;
+    bool sad;
+    QString phrase;
+    int level;
+    int dealt;
+    int inCells;
+    QList<QRect> pictures; // where the dealt pictures lie
+};
+
+// Records every sound the game asks for while it lives.
+class SoundRecorder
+{
+public:
+    explicit SoundRecorder(TForm1 &form)
+    {
+        platform::SetSoundHook([this, &form](TSound sound) {
+            TForm1TestAccess a(form);
+            heard << Heard{sound,
+                           a.MessagePanel()->isVisible(),
+                           a.HappyImage()->isVisible(),
+                           a.SadImage()->isVisible(),
+                           a.Memo1()->Text(),
+                           a.LevelNum(),
+                           int(a.GameObjects().size()),
+                           a.ItemsInGrids(),
+                           {}};
+            for (const TGameObject &o : a.GameObjects())
+                heard.last().pictures << o.Image->geometry();
+        });
+    }
+    ~SoundRecorder() { platform::SetSoundHook(nullptr); }
+
+    QList<TSound> sounds() const
+    {
+        QList<TSound> list;
+        for (const Heard &h : heard)
+            list << h.sound;
+        return list;
+    }
+    void clear() { heard.clear(); }
+
+    QList<Heard> heard;
+};
+
+// Catches what is said on the debug output while it lives.
+class MessageCatcher
+{
+public:
+    MessageCatcher()
+    {
+        s_self = this;
+        m_previous = qInstallMessageHandler(handler);
+    }
+    ~MessageCatcher()
+    {
+        qInstallMessageHandler(m_previous);
+        s_self = nullptr;
+    }
+    QStringList messages() const
+    {
+        QMutexLocker lock(&m_mutex);
+        return m_messages;
+    }
+
+private:
+    static void handler(QtMsgType type, const QMessageLogContext &context, const QString &text)
+    {
+        {
+            QMutexLocker lock(&s_self->m_mutex);
+            s_self->m_messages << text;
+        }
+        s_self->m_previous(type, context, text);
+    }
+    static inline MessageCatcher *s_self = nullptr;
+    QtMessageHandler m_previous = nullptr;
+    mutable QMutex m_mutex;
+    QStringList m_messages;
+};
+
+// The log holds the deals and nothing else.
+bool onlyGameLines(const QStringList &messages)
+{
+    static const QRegularExpression line(QStringLiteral(
+        R"(^(StartLevel \d+|Adding Object \d+ from base \(FileName=\w+\.png\))$)"));
+    for (const QString &m : messages) {
+        if (!line.match(m).hasMatch()) {
+            qWarning("unexpected log line: %s", qPrintable(m));
+            return false;
+        }
+    }
+    return !messages.isEmpty();
+}
+
+} // namespace
+
+namespace platform {
+// Names the sounds in failure messages.
+char *toString(TSound sound)
+{
+    static const char *const names[] = {"PickUp",   "DropAccepted",  "DropRefused", "Praise",
+                                        "TryAgain", "GameCompleted", "NextLevel"};
+    return qstrdup(names[int(sound)]);
+}
+} // namespace platform
+
+class TestSound : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void init() { TForm1::FeedbackPause = 1; }
+    void cleanup() { TForm1::FeedbackPause = FeedbackPauseMs; }
+
+    // --- The mute switch and its settings file ------------------------------
+
+    void mutedAsTheFileSays_data()
+    {
+        QTest::addColumn<QByteArray>("contents");
+        QTest::addColumn<bool>("muted");
+        QTest::newRow("no file") << QByteArray() << false;
+        QTest::newRow("muted") << QByteArray("[Sound]\nMuted=true\n") << true;
+        QTest::newRow("unmuted") << QByteArray("[Sound]\nMuted=false\n") << false;
+        QTest::newRow("other keys only") << QByteArray("[Other]\nMuted=true\n") << false;
+        QTest::newRow("odd value") << QByteArray("[Sound]\nMuted=maybe\n") << false;
+        QTest::newRow("broken syntax") << QByteArray("[Sound\nMuted=true\n\x01\x02") << false;
+        QTest::newRow("binary garbage") << QByteArray("\xff\xfe\x00\x01\x89PNG\r\n", 10) << false;
+        QTest::newRow("empty file") << QByteArray("") << false;
+    }
+
+    // Muted only when the file says so; anything else means sound on,
+    // without a message.
+    void mutedAsTheFileSays()
+    {
+        QFETCH(QByteArray, contents);
+        QFETCH(bool, muted);
+        ConfigHome home;
+        BoxCatcher boxes;
+        if (!contents.isNull())
+            home.write(contents);
+        QTest::failOnWarning(QRegularExpression(QStringLiteral(".*")));
+        QCOMPARE(platform::SoundMuted(), muted);
+        QVERIFY(boxes.messages.isEmpty() && boxes.errors.isEmpty());
+        // Reading leaves the file alone.
+        QCOMPARE(home.read(), contents.isNull() ? QByteArray() : contents);
+    }
+
+    // Ctrl+M writes the choice, and nothing else, into the user's settings
+    // file; a new run reads it back.
+    void toggleKeepsTheChoice()
+    {
+        ConfigHome home;
+        QCOMPARE(platform::SoundSettingsFile(), home.file());
+        QVERIFY(!platform::SoundMuted());
+        QVERIFY(!QFile::exists(home.file())); // not written by reading
+
+        platform::ToggleMute();
+        QVERIFY(platform::SoundMuted());
+        QCOMPARE(home.read(), QByteArray("[Sound]\nMuted=true\n"));
+        platform::ReloadSoundSettings(); // as a new run
+        QVERIFY(platform::SoundMuted());
+
+        platform::ToggleMute();
+        QVERIFY(!platform::SoundMuted());
+        QCOMPARE(home.read(), QByteArray("[Sound]\nMuted=false\n"));
+        platform::ReloadSoundSettings();
+        QVERIFY(!platform::SoundMuted());
+        QCOMPARE(QDir(home.path() + QStringLiteral("/trimbola")).entryList(QDir::Files),
+                 QStringList{QStringLiteral("trimbola.conf")});
+    }
+
+    // A settings file that cannot be written: Ctrl+M still mutes this run,
+    // no message, and the next run has sound.
+    void unwritableSettingsFile()
+    {
+        ConfigHome home;
+        BoxCatcher boxes;
+        // A file where the settings folder should be: nothing can be created.
+        QFile blocker(home.path() + QStringLiteral("/trimbola"));
+        QVERIFY(blocker.open(QIODevice::WriteOnly));
+        blocker.close();
+        QTest::failOnWarning(QRegularExpression(QStringLiteral(".*")));
+
+        QVERIFY(!platform::SoundMuted());
+        platform::ToggleMute();
+        QVERIFY(platform::SoundMuted());
+        platform::ToggleMute();
+        platform::ToggleMute();
+        QVERIFY(platform::SoundMuted());
+        QVERIFY(!QFileInfo(home.file()).exists());
+        QVERIFY(boxes.messages.isEmpty() && boxes.errors.isEmpty());
+
+        platform::ReloadSoundSettings();
+        QVERIFY(!platform::SoundMuted());
+    }
+
+    // Ctrl+M on the main window mutes and unmutes.
+    void ctrlMOnTheMainWindow()
+    {
+        ConfigHome home;
+        WorkDir dir;
+        Game game;
+        game.show();
+        QVERIFY(!platform::SoundMuted());
+        QTest::keyClick(game.form.get(), Qt::Key_M, Qt::ControlModifier);
+        QVERIFY(platform::SoundMuted());
+        QCOMPARE(home.read(), QByteArray("[Sound]\nMuted=true\n"));
+        QTest::keyClick(game.form.get(), Qt::Key_M, Qt::ControlModifier);
+        QVERIFY(!platform::SoundMuted());
+        // M alone is no shortcut.
+        QTest::keyClick(game.form.get(), Qt::Key_M);
+        QVERIFY(!platform::SoundMuted());
+    }
+
+    // --- Which sound each moment asks for --------------------------------------
+
+    // Start-up makes no sound.
+    void startUpIsSilent()
+    {
+        WorkDir dir;
+        Game game;
+        SoundRecorder recorder(*game.form);
+        game.show();
+        QCOMPARE(recorder.sounds(), QList<TSound>{});
+    }
+
+    // A picture picked up in the row ticks; dropped outside the grids or on
+    // a taken cell it slides back; dropped in a free cell it pops once it is
+    // centred there; a picture in a cell cannot be picked up, silently.
+    void dragging()
+    {
+        WorkDir dir;
+        Game game;
+        auto a = game.access();
+        game.show();
+        SoundRecorder recorder(*game.form);
+        TImage *first = a.GameObjects()[0].Image;
+        TImage *second = a.GameObjects()[1].Image;
+        QWindow *window = game.form->windowHandle();
+
+        QTest::mousePress(window, Qt::LeftButton, {}, first->geometry().center());
+        QCOMPARE(recorder.sounds(), QList<TSound>{TSound::PickUp});
+        QTest::mouseRelease(window, Qt::LeftButton, {}, first->geometry().center());
+        QCOMPARE(recorder.sounds(), (QList<TSound>{TSound::PickUp, TSound::DropRefused}));
+
+        recorder.clear();
+        const QPoint cell = cellCentre(a, 1, 0, 0);
+        dropPictureAt(*game.form, first, cell);
+        QCOMPARE(recorder.sounds(), (QList<TSound>{TSound::PickUp, TSound::DropAccepted}));
+        QCOMPARE(a.GetItemCoord(first), (TItemCoord{1, 0, 0}));
+        // The pop comes with the picture already centred in its cell.
+        QCOMPARE(recorder.heard[1].pictures[0], first->geometry());
+        QVERIFY(recorder.heard[0].pictures[0] != first->geometry());
+
+        recorder.clear();
+        QTest::mousePress(window, Qt::LeftButton, {}, first->geometry().center());
+        QTest::mouseRelease(window, Qt::LeftButton, {}, first->geometry().center());
+        QCOMPARE(recorder.sounds(), QList<TSound>{});
+
+        dropPictureAt(*game.form, second, cell); // taken
+        QCOMPARE(recorder.sounds(), (QList<TSound>{TSound::PickUp, TSound::DropRefused}));
+    }
+
+    // The cell is recorded after the pop has been asked for: the sound comes
+    // at the centring, before the repaint and the verdict.
+    void popComesAtTheCentring()
+    {
+        WorkDir dir;
+        Game game;
+        auto a = game.access();
+        game.show();
+        SoundRecorder recorder(*game.form);
+        TImage *picture = a.GameObjects()[0].Image;
+        dropPictureAt(*game.form, picture, cellCentre(a, 2, 1, 2));
+        QCOMPARE(recorder.heard.size(), 2);
+        QCOMPARE(recorder.heard[1].sound, TSound::DropAccepted);
+        QCOMPARE(recorder.heard[1].inCells, 0);
+        QCOMPARE(a.ItemsInGrids(), 1);
+    }
+
+    void verdict_data()
+    {
+        QTest::addColumn<int>("level");
+        QTest::addColumn<bool>("correct");
+        QTest::addColumn<QList<TSound>>("sounds");
+        using S = TSound;
+        QTest::newRow("level 1 right")
+            << 1 << true << QList<S>{S::DropAccepted, S::Praise, S::NextLevel};
+        QTest::newRow("level 4 right, rule changes")
+            << 4 << true << QList<S>{S::DropAccepted, S::Praise, S::NextLevel};
+        QTest::newRow("level 1 wrong") << 1 << false << QList<S>{S::DropAccepted, S::TryAgain};
+        QTest::newRow("level 8 wrong") << 8 << false << QList<S>{S::DropAccepted, S::TryAgain};
+        QTest::newRow("level 8 right")
+            << 8 << true << QList<S>{S::DropAccepted, S::Praise, S::GameCompleted, S::NextLevel};
+    }
+
+    // The last drop pops, then the feedback sounds once its panel and
+    // picture are shown: the jingle with praise, the fanfare with the final
+    // message, the kind "try again" with the sad picture. The chime comes
+    // when the next level has been dealt, never when the same level is
+    // dealt anew.
+    void verdict()
+    {
+        QFETCH(int, level);
+        QFETCH(bool, correct);
+        QFETCH(QList<TSound>, sounds);
+        WorkDir dir;
+        BoxCatcher boxes;
+        Game game(300 + level);
+        auto a = game.access();
+        game.show();
+        a.StartLevel(level);
+        SoundRecorder recorder(*game.form);
+        sortBoard(*game.form, correct);
+
+        QList<Heard> heard = recorder.heard;
+        heard.erase(std::remove_if(heard.begin(), heard.end(),
+                                   [](const Heard &h) { return h.sound == TSound::PickUp; }),
+                    heard.end());
+        // Five pops before the last drop's.
+        QCOMPARE(heard.size(), 5 + sounds.size());
+        QList<TSound> tail;
+        for (qsizetype i = 5; i < heard.size(); ++i)
+            tail << heard[i].sound;
+        QCOMPARE(tail, sounds);
+
+        const int next = correct ? (level == 8 ? 1 : level + 1) : level;
+        for (const Heard &h : heard) {
+            switch (h.sound) {
+            case TSound::Praise:
+                QVERIFY(h.panel && h.happy && !h.sad);
+                QVERIFY2(QStringList({"Правильно!", "Молодец!", "Верно!"}).contains(h.phrase),
+                         qPrintable(h.phrase));
+                QCOMPARE(h.level, level);
+                break;
+            case TSound::GameCompleted:
+                QVERIFY(h.panel && h.happy && !h.sad);
+                QCOMPARE(h.phrase, QStringLiteral("Ты прошел всю игру!"));
+                break;
+            case TSound::TryAgain:
+                QVERIFY(h.panel && h.sad && !h.happy);
+                QCOMPARE(h.phrase, QStringLiteral("Неправильно, попробуй еще раз"));
+                break;
+            case TSound::NextLevel:
+                // Dealt, the feedback gone.
+                QVERIFY(!h.panel && !h.happy && !h.sad);
+                QCOMPARE(h.level, next);
+                QCOMPARE(h.dealt, 6);
+                QCOMPARE(h.inCells, 0);
+                QCOMPARE(dir.logMessages().filter(QStringLiteral("StartLevel")).last(),
+                         QStringLiteral("StartLevel %1").arg(next));
+                break;
+            default:
+                QVERIFY(!h.panel);
+                break;
+            }
+        }
+        QCOMPARE(a.LevelNum(), next);
+        QVERIFY(boxes.messages.isEmpty() && boxes.errors.isEmpty());
+    }
+
+    // Muted, the game asks for the same sounds; none is played.
+    void mutedGameAsksTheSame()
+    {
+        ConfigHome home;
+        platform::ToggleMute();
+        WorkDir dir;
+        Game game(7);
+        auto a = game.access();
+        game.show();
+        SoundRecorder recorder(*game.form);
+        sortBoard(*game.form, true);
+        QVERIFY(recorder.sounds().contains(TSound::Praise));
+        QVERIFY(recorder.sounds().contains(TSound::NextLevel));
+    }
+
+    // --- The sound module -----------------------------------------------------
+
+    void moduleThatCannotLoad_data()
+    {
+        QTest::addColumn<QString>("module");
+        QTest::newRow("missing") << QStringLiteral("no-such-module.so");
+        QTest::newRow("not a module") << QStringLiteral("debug.txt");
+        QTest::newRow("a folder") << QStringLiteral("images");
+    }
+
+    // Without a module that loads, the game plays silently: no message box,
+    // no warning, the log as it would be, and the pause as long as it is.
+    void moduleThatCannotLoad()
+    {
+        QFETCH(QString, module);
+        ConfigHome home;
+        WorkDir dir;
+        BoxCatcher boxes;
+        platform::SetSoundModulePath(dir.file(module));
+        Game game(11);
+        auto a = game.access();
+        game.show();
+        QTest::failOnWarning(QRegularExpression(QStringLiteral(".*")));
+        sortBoard(*game.form, true);
+        QCOMPARE(a.LevelNum(), 2);
+        QVERIFY(onlyGameLines(dir.logMessages()));
+        QVERIFY(boxes.messages.isEmpty() && boxes.errors.isEmpty());
+        platform::SetSoundModulePath(QString());
+    }
+
+    // The real module with no sound server to reach: every sound is asked
+    // for, twice over several seconds, while the server is looked for again;
+    // the game goes on, with no message box, nothing about sound in the
+    // log, and no message said twice.
+    void realModuleWithoutServer()
+    {
+        QVERIFY2(qEnvironmentVariable("PULSE_SERVER").contains(QStringLiteral("no-sound-server")),
+                 "the test command points PULSE_SERVER at no server");
+        ConfigHome home;
+        WorkDir dir;
+        BoxCatcher boxes;
+        MessageCatcher catcher;
+        platform::SetSoundModulePath(QStringLiteral(TRIMBOLA_SOUND_MODULE));
+        Game game(12);
+        auto a = game.access();
+        game.show();
+        TForm1::FeedbackPause = 1500;
+        sortBoard(*game.form, true);      // pops, jingle, chime
+        sortBoard(*game.form, false);     // pops, try again
+        for (int round = 0; round < 2; ++round) {
+            for (int s = 0; s < platform::SoundCount; ++s)
+                platform::PlaySound(TSound(s));
+            QTest::qWait(1700); // Qt Multimedia looks for the server every 3 s
+        }
+        QCOMPARE(a.LevelNum(), 2);
+        QVERIFY(onlyGameLines(dir.logMessages()));
+        QVERIFY(boxes.messages.isEmpty() && boxes.errors.isEmpty());
+        const QStringList said = catcher.messages();
+        for (const QString &m : said)
+            QVERIFY2(said.count(m) == 1, qPrintable(QStringLiteral("said %1 times: %2").arg(said.count(m)).arg(m)));
+        platform::SetSoundModulePath(QString()); // the module lets go, the thread ends
+    }
+};
+
+QTEST_MAIN(TestSound)
+#include "tst_sound.moc"
