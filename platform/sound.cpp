@@ -198,8 +198,10 @@ void PlaySound(TSound sound)
         soundHook(sound);
         return;
     }
+    if (SoundMuted())
+        return; // nothing of audio is loaded for a muted game
     SoundThread *thread = startedSoundThread();
-    if (!thread || SoundMuted())
+    if (!thread)
         return;
     thread->post([sound](Player &player) { player.play(sound); });
 }

@@ -26,6 +26,8 @@
 #   rw_close_expect_success MAIN WHAT
 #                                closes MAIN politely; the game must exit 0
 #   rw_show_game_stderr          prints what the game wrote to stderr, if any
+#   rw_expect_no_repeated_stderr [FILE]
+#                                fails when a line of the game's stderr repeats
 #
 # Every wait polls and gives up after RW_TIMEOUT seconds (default 20).
 # On failure the temporary directory (log, screenshots, game output) is kept
@@ -477,6 +479,15 @@ rw_close_expect_success() {
     rw_close "$main"
     rw_wait_exit
     ((RW_GAME_STATUS == 0)) || rw_fail "the game exited with status $RW_GAME_STATUS when closed $what"
+}
+
+# rw_expect_no_repeated_stderr [FILE]: no line of the game's stderr (or of
+# FILE) comes twice; a sound server that is not there must not fill it.
+rw_expect_no_repeated_stderr() {
+    local file=${1:-$RW_TMP/game.stderr} repeated
+    [[ -f $file ]] || return 0
+    repeated=$(sort "$file" | uniq -d)
+    [[ -z $repeated ]] || rw_fail "the game repeated on stderr:"$'\n'"$repeated"
 }
 
 rw_show_game_stderr() {

@@ -33,6 +33,7 @@ readonly skip_status=77
 readonly package=trimbola
 readonly launcher=/usr/bin/trimbola
 readonly program=/usr/libexec/trimbola/trimbola
+readonly sound_module=/usr/libexec/trimbola/trimbola-sound.so
 readonly images_dir=/usr/share/trimbola/images
 readonly desktop_file=/usr/share/applications/trimbola.desktop
 readonly metainfo_file=/usr/share/metainfo/trimbola.metainfo.xml
@@ -163,7 +164,7 @@ field() {
 depends=$(field Depends)
 # The package names alone, one a line.
 depends_names=$(sed 's/ *([^)]*)//g; s/ *[,|] */\n/g' <<<"$depends")
-for library in libqt6widgets6 libqt6gui6 libqt6core6 libc6 libstdc++6; do
+for library in libqt6widgets6 libqt6gui6 libqt6core6 libqt6multimedia6 libc6 libstdc++6; do
     grep -qxF "$library" <<<"$depends_names" \
         || rw_fail "Depends lacks $library (dpkg-shlibdeps): $depends"
 done
@@ -181,6 +182,7 @@ fi
 {
     echo "-rwxr-xr-x $launcher"
     echo "-rwxr-xr-x $program"
+    echo "-rw-r--r-- $sound_module"
     echo "-rw-r--r-- $desktop_file"
     echo "-rw-r--r-- $metainfo_file"
     for size in "${icon_sizes[@]}"; do
@@ -198,7 +200,7 @@ if ! diff -u "$RW_TMP/expected.txt" "$RW_TMP/actual.txt" >"$RW_TMP/contents.diff
     cat "$RW_TMP/contents.diff" >&2
     rw_fail "the package does not hold exactly the expected files (- expected, + in the package)"
 fi
-pass "contents: launcher, program, desktop entry, metainfo, ${#icon_sizes[@]} icons, $picture_count pictures"
+pass "contents: launcher, program, sound module, desktop entry, metainfo, ${#icon_sizes[@]} icons, $picture_count pictures"
 
 # --- Validators on the unpacked tree ----------------------------------------
 tree=$RW_TMP/tree
@@ -224,7 +226,7 @@ fi
 for file in "$launcher" "$program"; do
     [[ -f $file && -x $file ]] || rw_fail "$file is not an installed executable"
 done
-for file in "$desktop_file" "$metainfo_file"; do
+for file in "$desktop_file" "$metainfo_file" "$sound_module"; do
     [[ -f $file ]] || rw_fail "$file is not installed"
 done
 installed_pictures=$(find "$images_dir" -maxdepth 1 -name '*.png' -type f | wc -l)

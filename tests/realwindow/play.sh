@@ -15,7 +15,9 @@
 #   4. level 2 sorted wrongly (two colours in one grid) shows the red phrase
 #      and the sad picture and, after the pause, deals level 2 anew;
 #   5. "?" opens the About window and its OK button closes it;
-#   6. closing the main window ends the program with exit status 0.
+#   6. closing the main window ends the program with exit status 0;
+#   7. without a sound server (the test command gives none) all of this is
+#      the same, and no line of the game's stderr repeats.
 # Stops at the first failed check with a message and a non-zero exit status.
 set -euo pipefail
 
@@ -587,5 +589,8 @@ pass "\"?\" opens \"$about_title\" and OK closes it"
 rw_close_expect_success "$main" "with WM_DELETE_WINDOW"
 pass "closing the main window ends the game with status 0"
 
+# The test command gives the game no sound server: it plays silently and
+# says so at most once.
+rw_expect_no_repeated_stderr
 rw_show_game_stderr
 echo "realwindow play test passed in $(seconds_since "$started")s ($shots screenshots checked)"

@@ -306,13 +306,6 @@ start_run() {
     rw_wait_log_lines 7
 }
 
-# stderr_no_repeats FILE: no line of the game's stderr comes twice.
-stderr_no_repeats() {
-    local repeated
-    repeated=$(sort "$1" | uniq -d)
-    [[ -z $repeated ]] || rw_fail "the game repeated on stderr:"$'\n'"$repeated"
-}
-
 # ==============================================================================
 start_pulse
 [[ ! -e $settings ]] || rw_fail "internal: $settings exists before the first run"
@@ -334,7 +327,7 @@ play_level 2
 stop_recording
 check_silent
 pass "level 2 played the same way while muted: nothing heard"
-stderr_no_repeats "$RW_TMP/game.stderr"
+rw_expect_no_repeated_stderr
 rw_close_expect_success "$main" "after the muted level"
 
 # --- 3. A new run starts muted; Ctrl+M unmutes -------------------------------------
@@ -365,6 +358,6 @@ rw_open_about "$main"
 rw_ok_about "$RW_WINDOW" "$main"
 pass "without the server the game goes on: two drags and the About window"
 rw_close_expect_success "$main" "after the server went away"
-stderr_no_repeats "$RW_TMP/game.stderr"
+rw_expect_no_repeated_stderr
 rw_show_game_stderr
 pass "the game ended with status 0; no line repeated on stderr"
