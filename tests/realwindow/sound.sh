@@ -248,7 +248,7 @@ play_level() {
 
 # check_heard: the sounds found are the expected ones, in order, each after
 # its action and before the next action. The recording's clock is set by the
-# sound that came soonest after its action.
+# drag sound that came soonest after its action.
 check_heard() {
     local names=() times=() line t name a c i offset at next
     while read -r t name a c; do
@@ -258,8 +258,16 @@ check_heard() {
     done <"$recording.sounds"
     [[ "${names[*]}" == "${expected[*]}" ]] \
         || rw_fail "heard: ${names[*]:-nothing}"$'\n'"expected: ${expected[*]}"
-    offset=$(for i in "${!times[@]}"; do echo "${times[i]} ${actions[i]}"; done \
-        | awk -v r="$record_started" '{ d = $1 - ($2 - r); if (NR == 1 || d < m) m = d } END { printf "%.4f", m }')
+    # (The drag sounds only: the jingle's and the chime's moments are known
+    # less closely.)
+    offset=$(for i in "${!times[@]}"; do echo "${names[i]} ${times[i]} ${actions[i]}"; done \
+        | awk -v r="$record_started" '$1 == "tick" || $1 == "pop" || $1 == "slideback" {
+              d = $2 - ($3 - r); if (!n++ || d < m) m = d }
+              END { printf "%.4f", m }')
+    # For the record: how long after its action each sound came, against
+    # the quickest (the feedback sounds wait for the feedback's painting).
+    heard_after=$(for i in "${!times[@]}"; do echo "${names[i]} ${times[i]} ${actions[i]}"; done \
+        | awk -v r="$record_started" -v o="$offset" '{ printf "%s+%.0fms ", $1, 1000 * ($2 - ($3 - r) - o) }')
     for i in "${!names[@]}"; do
         at=$(awk -v a="${actions[i]}" -v r="$record_started" -v o="$offset" 'BEGIN { printf "%.3f", a - r + o }')
         next=$(awk -v i="$i" -v n="${#actions[@]}" -v a="${actions[i + 1]:-0}" -v r="$record_started" -v o="$offset" \
@@ -317,6 +325,7 @@ play_level 1
 stop_recording
 check_heard
 pass "level 1: ${expected[*]}, each after its action"
+echo "    onsets after their actions, against the quickest: $heard_after"
 
 # --- 2. Ctrl+M: level 2 silent -----------------------------------------------------
 mute_key
