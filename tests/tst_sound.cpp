@@ -150,6 +150,25 @@ bool onlyGameLines(const QStringList &messages)
     return !messages.isEmpty();
 }
 
+// Whether a library of that name is mapped into this process.
+bool loaded(const QString &name)
+{
+    QFile maps(QStringLiteral("/proc/self/maps"));
+    return maps.open(QIODevice::ReadOnly) && QString::fromLocal8Bit(maps.readAll()).contains(name);
+}
+
+// Whether a thread of this process has that name.
+bool threadNamed(const char *name)
+{
+    const QDir tasks(QStringLiteral("/proc/self/task"));
+    for (const QString &task : tasks.entryList(QDir::Dirs | QDir::NoDotAndDotDot)) {
+        QFile comm(tasks.filePath(task + QStringLiteral("/comm")));
+        if (comm.open(QIODevice::ReadOnly) && comm.readAll().trimmed() == name)
+            return true;
+    }
+    return false;
+}
+
 } // namespace
 
 namespace platform {
@@ -417,19 +436,29 @@ private slots:
         QVERIFY(boxes.messages.isEmpty() && boxes.errors.isEmpty());
     }
 
-    // Muted, the game asks for the same sounds; none is played.
-    void mutedGameAsksTheSame()
+    // A muted game loads nothing of audio: not the module, not Qt
+    // Multimedia, no thread; unmuted, the first sound loads them.
+    void mutedGameLoadsNoAudio()
     {
         ConfigHome home;
-        platform::ToggleMute();
+        home.write("[Sound]\nMuted=true\n");
         WorkDir dir;
+        platform::SetSoundModulePath(QStringLiteral(TRIMBOLA_SOUND_MODULE));
         Game game(7);
-        auto a = game.access();
         game.show();
-        SoundRecorder recorder(*game.form);
         sortBoard(*game.form, true);
-        QVERIFY(recorder.sounds().contains(TSound::Praise));
-        QVERIFY(recorder.sounds().contains(TSound::NextLevel));
+        for (int s = 0; s < platform::SoundCount; ++s)
+            platform::PlaySound(TSound(s));
+        QVERIFY(!loaded(QStringLiteral("trimbola-sound.so")));
+        QVERIFY(!loaded(QStringLiteral("libQt6Multimedia")));
+        QVERIFY(!threadNamed("sound"));
+
+        platform::ToggleMute();
+        platform::PlaySound(TSound::PickUp);
+        QTRY_VERIFY(loaded(QStringLiteral("trimbola-sound.so")));
+        QVERIFY(threadNamed("sound"));
+        platform::SetSoundModulePath(QString()); // the thread ends
+        QTRY_VERIFY(!threadNamed("sound"));
     }
 
     // --- The sound module -----------------------------------------------------
