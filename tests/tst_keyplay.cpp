@@ -10,6 +10,7 @@
 #include <QAccessible>
 #include <QScreen>
 #include <QShortcut>
+#include <QSignalSpy>
 
 Q_DECLARE_METATYPE(TItemCoord)
 
@@ -230,11 +231,14 @@ private slots:
     {
         const QImage before = onScreen(*game->form);
         QVERIFY(game->form->findChildren<TMarkFrame *>().isEmpty());
-        int muted = 0;
-        QShortcut mute(QKeySequence(QStringLiteral("Ctrl+M")), game->form.get());
-        connect(&mute, &QShortcut::activated, [&] { ++muted; });
+        // The game's own Ctrl+M (mute and unmute) reaches its shortcut;
+        // pressed twice, it leaves the sound as it was.
+        auto *mute = game->form->findChild<QShortcut *>(QStringLiteral("MuteShortcut"));
+        QVERIFY(mute);
+        QSignalSpy muted(mute, &QShortcut::activated);
         press(Qt::Key_M, Qt::ControlModifier);
-        QCOMPARE(muted, 1);
+        press(Qt::Key_M, Qt::ControlModifier);
+        QCOMPARE(muted.count(), 2);
         press({Qt::Key_Up, Qt::Key_Down, Qt::Key_Escape, Qt::Key_Backtab, Qt::Key_A, Qt::Key_F1});
         press(Qt::Key_Space, Qt::ControlModifier);
         QCOMPARE(ringed(), -1);
