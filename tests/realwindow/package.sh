@@ -13,7 +13,12 @@
 # Installing needs root or passwordless sudo; without them the test exits
 # with status 77, which CTest reports as skipped. It also skips when
 # trimbola is already installed on the machine by someone else, as the test
-# would replace and remove that installation.
+# would replace and remove that installation. Under CI (CI=true) the test
+# must run: there a reason to skip is a failure.
+#
+# The package is built for the Debian release it is built on: its version
+# carries the release (1.0.0~deb12, 1.0.0~deb13), and its Depends must name
+# the packages that ship, on this system, the libraries the program needs.
 set -euo pipefail
 
 if (($# != 4)); then
@@ -47,6 +52,10 @@ readonly lock=/var/tmp/trimbola-package-test.lock
 # The component id is not a reverse domain name; the validator warns about
 # that and nothing else is accepted (see dist/trimbola.metainfo.xml).
 readonly appstream_override=cid-desktopapp-is-not-rdns=info
+# The game has no home page yet. AppStream 1.0 (Debian 13) warns about the
+# missing homepage URL; 0.16 (Debian 12) does not, and refuses this tag in
+# --override, so this one finding is filtered from the validator's report.
+readonly appstream_tolerated=url-homepage-missing
 # Waits of apt-get for the dpkg lock held by another apt or dpkg.
 readonly apt_options=(-y -q --no-install-recommends -o DPkg::Lock::Timeout=120)
 
@@ -58,6 +67,10 @@ pass() {
 }
 
 skip() {
+    if [[ ${CI:-} == true ]]; then
+        printf 'FAIL: %s\n(under CI=true the package test must run; a skip is a failure)\n' "$*" >&2
+        exit 1
+    fi
     printf 'SKIP: %s\n' "$*"
     exit "$skip_status"
 }
@@ -81,7 +94,7 @@ else
     skip "installing a package needs root or passwordless sudo"
 fi
 
-for tool in dpkg-deb dpkg-query dpkg apt-get desktop-file-validate appstreamcli flock; do
+for tool in dpkg-deb dpkg-query dpkg dpkg-architecture apt-get readelf desktop-file-validate appstreamcli flock; do
     command -v "$tool" >/dev/null 2>&1 \
         || { echo "FAIL: required tool not found: $tool (run ./bootstrap)" >&2; exit 1; }
 done
@@ -147,8 +160,17 @@ fi
 mapfile -t debs < <(find "$out" -maxdepth 1 -name '*.deb' -type f)
 ((${#debs[@]} == 1)) || rw_fail "cpack made ${#debs[@]} .deb files in $out, expected 1"
 deb=${debs[0]}
-[[ $(basename "$deb") == "${package}_1.0.0_$(dpkg --print-architecture).deb" ]] \
-    || rw_fail "unexpected package file name: $(basename "$deb")"
+# The release this system is, as the version's suffix: ~deb12 on Debian 12.
+release_suffix=$(
+    # shellcheck source=/dev/null
+    . /etc/os-release
+    if [[ ${ID:-} == debian && ${VERSION_ID:-} =~ ^[0-9]+$ ]]; then
+        echo "~deb$VERSION_ID"
+    fi
+)
+readonly version=1.0.0$release_suffix
+[[ $(basename "$deb") == "${package}_${version}_$(dpkg --print-architecture).deb" ]] \
+    || rw_fail "unexpected package file name: $(basename "$deb"), expected ${package}_${version}_$(dpkg --print-architecture).deb"
 deb_size=$(stat -c %s "$deb")
 echo "package: $(basename "$deb"), $deb_size bytes ($(numfmt --to=iec --suffix=B "$deb_size"))"
 pass "cpack -G DEB made $(basename "$deb") in $((SECONDS - cpack_started))s"
@@ -158,16 +180,46 @@ field() {
     dpkg-deb -f "$deb" "$1"
 }
 [[ $(field Package) == "$package" ]] || rw_fail "Package: $(field Package)"
-[[ $(field Version) == 1.0.0 ]] || rw_fail "Version: $(field Version)"
+[[ $(field Version) == "$version" ]] || rw_fail "Version: $(field Version), expected $version"
 [[ $(field Section) == games ]] || rw_fail "Section: $(field Section)"
 [[ -n $(field Maintainer) ]] || rw_fail "no Maintainer field"
 depends=$(field Depends)
 # The package names alone, one a line.
 depends_names=$(sed 's/ *([^)]*)//g; s/ *[,|] */\n/g' <<<"$depends")
-for library in libqt6widgets6 libqt6gui6 libqt6core6 libqt6multimedia6 libc6 libstdc++6; do
-    grep -qxF "$library" <<<"$depends_names" \
-        || rw_fail "Depends lacks $library (dpkg-shlibdeps): $depends"
+
+# Every library the packaged program loads must come from a package named in
+# Depends, under the name that package has on this system (Qt Core's is
+# libqt6core6 on Debian 12 and libqt6core6t64 on Debian 13).
+tree=$RW_TMP/tree
+dpkg-deb -x "$deb" "$tree"
+multiarch=$(dpkg-architecture -qDEB_HOST_MULTIARCH)
+mapfile -t needed < <(readelf -d "$tree$program" | sed -n 's/.*(NEEDED).*\[\(.*\)\]$/\1/p')
+mapfile -t module_needed < <(readelf -d "$tree$sound_module" | sed -n 's/.*(NEEDED).*\[\(.*\)\]$/\1/p')
+printf '%s\n' "${module_needed[@]}" | grep -qxF libQt6Multimedia.so.6 \
+    || rw_fail "the packaged sound module does not load libQt6Multimedia.so.6; it loads: ${module_needed[*]}"
+for library in libQt6Widgets.so.6 libQt6Gui.so.6 libQt6Core.so.6 libstdc++.so.6 libc.so.6; do
+    printf '%s\n' "${needed[@]}" | grep -qxF "$library" \
+        || rw_fail "the packaged program does not load $library; it loads: ${needed[*]}"
 done
+for library in "${needed[@]}" "${module_needed[@]}"; do
+    # "libqt6core6t64:amd64: /usr/lib/x86_64-linux-gnu/libQt6Core.so.6" -> libqt6core6t64
+    owners=$(dpkg-query -S "*/$multiarch/$library" 2>/dev/null | grep -v '^diversion' \
+        | sed 's/: \/.*//' | tr ',' '\n' | sed 's/^ *//; s/:.*//' | sort -u)
+    [[ -n $owners ]] || rw_fail "no package on this system ships $library ($multiarch)"
+    grep -qxF -f <(printf '%s\n' "$owners") <<<"$depends_names" \
+        || rw_fail "Depends names none of the packages that ship $library here (${owners//$'\n'/ }): $depends"
+done
+# ... and every package it names exists here: one of each group's
+# alternatives is installed on the system the package was built on.
+while IFS= read -r group; do
+    installed=0
+    while read -r alternative; do
+        if [[ $(dpkg-query -W -f='${Status}' "$alternative" 2>/dev/null) == "install ok installed" ]]; then
+            installed=1
+        fi
+    done < <(sed 's/ *([^)]*)//g; s/ *| */\n/g' <<<"$group")
+    ((installed)) || rw_fail "Depends names \"$group\", which is not installed on this system"
+done < <(tr ',' '\n' <<<"$depends" | sed 's/^ *//; s/ *$//')
 pass "control: $package $(field Version), section games, Depends: $depends"
 
 # --- Contents -----------------------------------------------------------------
@@ -203,11 +255,28 @@ fi
 pass "contents: launcher, program, sound module, desktop entry, metainfo, ${#icon_sizes[@]} icons, $picture_count pictures"
 
 # --- Validators on the unpacked tree ----------------------------------------
-tree=$RW_TMP/tree
-dpkg-deb -x "$deb" "$tree"
-appstreamcli validate-tree --no-net --override="$appstream_override" "$tree" \
-    >"$RW_TMP/validate-tree.txt" 2>&1 \
-    || { cat "$RW_TMP/validate-tree.txt" >&2; rw_fail "appstreamcli validate-tree rejects the package tree"; }
+# appstream_valid REPORT ARGUMENT...: runs appstreamcli with ARGUMENTs,
+# its report to REPORT; true when it passes, or fails only for the finding
+# tolerated above.
+appstream_valid() {
+    local report=$1 command=$2 status=0 findings
+    shift
+    appstreamcli "$@" >"$report" 2>&1 || status=$?
+    ((status != 0)) || return 0
+    # Warnings and errors are lines such as "W: trimbola:~: url-homepage-missing",
+    # indented by validate-tree.
+    findings=$(grep -E '^[[:space:]]*[EW]: ' "$report" || true)
+    [[ -n $findings ]] || return 1
+    if grep -Evq "^[[:space:]]*[EW]: [^ ]*: $appstream_tolerated( |\$)" <<<"$findings"; then
+        return 1
+    fi
+    echo "note: appstreamcli $command reports $appstream_tolerated (the game has no home page); tolerated"
+}
+
+if ! appstream_valid "$RW_TMP/validate-tree.txt" validate-tree --no-net --override="$appstream_override" "$tree"; then
+    cat "$RW_TMP/validate-tree.txt" >&2
+    rw_fail "appstreamcli validate-tree rejects the package tree"
+fi
 pass "appstreamcli validate-tree: the metainfo, desktop entry and icon belong together"
 
 # --- Install ------------------------------------------------------------------
@@ -240,8 +309,7 @@ if ! desktop-file-validate "$desktop_file" >"$RW_TMP/desktop-file-validate.txt" 
 fi
 echo "desktop-file-validate $desktop_file:"
 sed 's/^/  /' "$RW_TMP/desktop-file-validate.txt"
-if ! appstreamcli validate --no-net --override="$appstream_override" "$metainfo_file" \
-        >"$RW_TMP/appstream.txt" 2>&1; then
+if ! appstream_valid "$RW_TMP/appstream.txt" validate --no-net --override="$appstream_override" "$metainfo_file"; then
     cat "$RW_TMP/appstream.txt" >&2
     rw_fail "appstreamcli validate rejects $metainfo_file"
 fi
