@@ -1,7 +1,7 @@
 #include "rules.h"
 
 #include "catalogue.h"
-#include "runtime.h"
+#include "random.h"
 
 #include <algorithm>
 

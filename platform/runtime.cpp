@@ -1,23 +1,18 @@
 #include "runtime.h"
 #include "qttranslation.h"
 
-#include <QAbstractEventDispatcher>
 #include <QApplication>
 #include <QDesktopServices>
-#include <QElapsedTimer>
-#include <QEventLoop>
 #include <QFileInfo>
 #include <QMessageBox>
 #include <QPushButton>
-#include <QTimer>
 #include <QPointer>
 #include <QUrl>
+#include <QWidget>
 #include <QWindow>
 
-#include <chrono>
 #include <cstdlib>
 #include <memory>
-#include <random>
 #include <utility>
 #include <vector>
 
@@ -43,19 +38,10 @@ namespace {
 ErrorBoxHook errorBoxHook;
 MessageBoxHook messageBoxHook;
 
-std::mt19937 &generator()
-{
-    static std::mt19937 g; // default seed until Randomize runs
-    return g;
-}
-
-std::optional<std::uint32_t> fixedSeed;
-
-int handlerDepth = 0;
-
-// Holds mouse, wheel and key input on its way to a window while the game
-// pauses, and hands it on, in order, once the handler that paused is over.
-// Paints, timers and close requests go on meanwhile.
+// Holds mouse, wheel and key input on its way to one window while the game
+// pauses, and hands it on, in order, when the pause is over. Paints,
+// timers, close requests and other windows (a message box, say) go on
+// meanwhile.
 class InputHold : public QObject
 {
 public:
@@ -69,11 +55,11 @@ public:
         return *hold;
     }
 
-    void begin() { m_holding = true; }
+    void begin(QWidget *window) { m_window = window; }
 
     void release()
     {
-        m_holding = false;
+        m_window = nullptr;
         for (Held &held : std::exchange(m_held, {})) {
             if (held.window)
                 QCoreApplication::postEvent(held.window, held.event.release());
@@ -82,12 +68,9 @@ public:
 
     bool eventFilter(QObject *watched, QEvent *event) override
     {
-        if (!m_holding || !isHeldInput(event->type()))
+        if (!m_window || !isHeldInput(event->type()) || watched != m_window->windowHandle())
             return false;
-        auto *window = qobject_cast<QWindow *>(watched);
-        if (!window)
-            return false;
-        m_held.push_back({window, std::unique_ptr<QEvent>(event->clone())});
+        m_held.push_back({m_window->windowHandle(), std::unique_ptr<QEvent>(event->clone())});
         return true;
     }
 
@@ -116,7 +99,7 @@ private:
         QPointer<QWindow> window;
         std::unique_ptr<QEvent> event;
     };
-    bool m_holding = false;
+    QPointer<QWidget> m_window;
     std::vector<Held> m_held;
 };
 
@@ -140,15 +123,6 @@ const QString ErrorBoxAdvice = QStringLiteral(
 
 void RunHandler(const std::function<void()> &handler) noexcept
 {
-    struct Depth
-    {
-        Depth() { ++handlerDepth; }
-        ~Depth()
-        {
-            if (--handlerDepth == 0)
-                InputHold::instance().release();
-        }
-    } depth;
     try {
         handler();
     } catch (const EAbort &) {
@@ -203,33 +177,14 @@ void ShowMessage(const QString &text)
     box.exec();
 }
 
-void ProcessMessages()
+void HoldInput(QWidget *window)
 {
-    QCoreApplication::sendPostedEvents();
-    QCoreApplication::processEvents(QEventLoop::AllEvents);
+    InputHold::instance().begin(window->window());
 }
 
-void Sleep(int milliseconds)
+void ReleaseInput()
 {
-    // Input that arrives from now on waits until the handler has returned;
-    // a request to close a window is not input and ends the program.
-    InputHold::instance().begin();
-    QEventLoop loop;
-    bool elapsed = false;
-    QTimer timer;
-    timer.setSingleShot(true);
-    timer.setTimerType(Qt::PreciseTimer);
-    QObject::connect(&timer, &QTimer::timeout, &loop, [&] {
-        elapsed = true;
-        loop.quit();
-    });
-    // QCoreApplication::exit() ends every running loop, this one included.
-    timer.start(milliseconds);
-    loop.exec();
-    if (handlerDepth == 0)
-        InputHold::instance().release();
-    if (!elapsed)
-        throw EAbort();
+    InputHold::instance().release();
 }
 
 bool OpenDocument(const QString &document)
@@ -241,28 +196,6 @@ bool FileExists(const QString &path)
 {
     const QFileInfo info(path);
     return info.exists() && !info.isDir();
-}
-
-void Randomize()
-{
-    if (fixedSeed) {
-        generator().seed(*fixedSeed);
-        return;
-    }
-    using namespace std::chrono;
-    const auto ticks = duration_cast<milliseconds>(steady_clock::now().time_since_epoch()).count();
-    generator().seed(static_cast<std::uint32_t>(ticks));
-}
-
-std::uint32_t Random(std::uint32_t n)
-{
-    const std::uint64_t r = generator()();
-    return static_cast<std::uint32_t>((r * n) >> 32);
-}
-
-void SetRandomizeSeed(std::optional<std::uint32_t> seed)
-{
-    fixedSeed = seed;
 }
 
 } // namespace platform

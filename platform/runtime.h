@@ -1,7 +1,9 @@
 // The small runtime the game is written against: errors that end a handler,
-// the default error box, the random generator, message pumping and pauses,
-// opening documents and a file-existence test.
+// the default error box, the random generator, holding input while the game
+// pauses, opening documents and a file-existence test.
 #pragma once
+
+#include "random.h"
 
 #include <QString>
 
@@ -37,7 +39,7 @@ public:
     using Exception::Exception;
 };
 
-// Ends a handler silently, e.g. when the program is closing during a pause.
+// Ends a handler silently.
 class EAbort : public Exception
 {
 public:
@@ -66,25 +68,16 @@ using MessageBoxHook = std::function<void(const QString &text)>;
 void SetMessageBoxHook(MessageBoxHook hook);
 void ShowMessage(const QString &text);
 
-// Handles every pending event, paints included, and returns.
-void ProcessMessages();
-
-// Pauses the handler for the given time. The windows keep painting and
-// answering the desktop, but mouse and key input is held back and delivered
-// once the handler has returned to the event loop. Raises EAbort when the
-// program is told to end during the pause.
-void Sleep(int milliseconds);
+// Holds mouse and key input to the window from now on, until ReleaseInput
+// hands it on in the order it came. The window keeps painting and answering
+// the desktop meanwhile, and other windows get their input.
+void HoldInput(QWidget *window);
+void ReleaseInput();
 
 // Hands a document or web address to the desktop's default handler.
 bool OpenDocument(const QString &document);
 
 // True for an existing file; a folder does not count.
 bool FileExists(const QString &path);
-
-// The program's one random generator (MT19937).
-void Randomize();                 // seeds it from the millisecond tick count
-std::uint32_t Random(std::uint32_t n); // uniform in 0 .. n - 1, n >= 1
-// Test seam: with a seed set, Randomize uses it instead of the tick count.
-void SetRandomizeSeed(std::optional<std::uint32_t> seed);
 
 } // namespace platform

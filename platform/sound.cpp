@@ -8,6 +8,7 @@
 #include <QSettings>
 #include <QStandardPaths>
 #include <QThread>
+#include <QTimer>
 
 #include <mutex>
 #include <optional>
@@ -95,8 +96,17 @@ public:
         if (m_module)
             m_module->Play(sound);
     }
+    // A sound due a little later; muting in between cancels it.
+    void playAfter(TSound sound, int milliseconds)
+    {
+        QTimer::singleShot(milliseconds, this, [this, sound, due = m_stops] {
+            if (due == m_stops)
+                play(sound);
+        });
+    }
     void stopAll()
     {
+        ++m_stops;
         if (m_module)
             m_module->StopAll();
     }
@@ -110,6 +120,7 @@ public:
 private:
     QString m_path;
     TSoundModule *m_module = nullptr;
+    unsigned m_stops = 0;
 };
 
 class SoundThread
@@ -192,7 +203,7 @@ SoundThread *startedSoundThread()
 
 } // namespace
 
-void PlaySound(TSound sound)
+void PlaySound(TSound sound, int afterMs)
 {
     if (soundHook) {
         soundHook(sound);
@@ -203,7 +214,10 @@ void PlaySound(TSound sound)
     SoundThread *thread = startedSoundThread();
     if (!thread)
         return;
-    thread->post([sound](Player &player) { player.play(sound); });
+    if (afterMs > 0)
+        thread->post([sound, afterMs](Player &player) { player.playAfter(sound, afterMs); });
+    else
+        thread->post([sound](Player &player) { player.play(sound); });
 }
 
 void ToggleMute()

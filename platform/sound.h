@@ -25,8 +25,9 @@ enum class TSound {
 };
 inline constexpr int SoundCount = 7;
 
-// Starts a sound and returns at once; nothing happens while muted.
-void PlaySound(TSound sound);
+// Starts a sound, or has it start afterMs later, and returns at once;
+// nothing happens while muted.
+void PlaySound(TSound sound, int afterMs = 0);
 
 // Mutes or unmutes the sounds, stops whatever plays when muting, and keeps
 // the choice in the user's settings file (QSettings, in the user's

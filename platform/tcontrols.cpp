@@ -17,34 +17,21 @@ bool isGraphicControl(const QObject *object)
     return qobject_cast<const TImage *>(object) || qobject_cast<const QLabel *>(object);
 }
 
-// Counts a running mouse handler of a picture, so that freeing it from
-// inside the handler is deferred.
-class HandlerScope
-{
-public:
-    explicit HandlerScope(int &depth) : m_depth(depth) { ++m_depth; }
-    ~HandlerScope() { --m_depth; }
-    HandlerScope(const HandlerScope &) = delete;
-    HandlerScope &operator=(const HandlerScope &) = delete;
-
-private:
-    int &m_depth;
-};
-
 } // namespace
 
-TImage::TImage(QWidget *owner)
-    : QWidget(owner)
-    , m_parent(owner)
+TImage::TImage(QWidget *parent)
+    : QWidget(parent)
 {
     setMouseTracking(true); // moves arrive also with no button held
 }
 
 TImage *TImage::Create(QWidget *owner)
 {
-    auto *image = new TImage(owner);
-    image->hide();
-    image->m_parent = nullptr;
+    auto *image = new TImage;
+    // The owner frees the picture with itself unless it was freed before;
+    // once the picture has the owner for its parent, Qt frees it first.
+    if (owner)
+        QObject::connect(owner, &QObject::destroyed, image, [image] { delete image; });
     return image;
 }
 
@@ -134,20 +121,16 @@ void TImage::ensureDecoded() const
 
 void TImage::SetParent(QWidget *parent)
 {
-    if (!parent) {
-        m_parent = nullptr;
-        hide();
-        return;
-    }
     if (parentWidget() != parent)
-        setParent(parent);
-    m_parent = parent;
-    keepBelowWindowedSiblings();
+        setParent(parent); // hides the picture
+    if (parent)
+        keepBelowWindowedSiblings();
 }
 
 void TImage::setVisible(bool visible)
 {
-    QWidget::setVisible(visible && m_parent);
+    // A picture without a parent would be a window of its own.
+    QWidget::setVisible(visible && parentWidget());
 }
 
 void TImage::keepBelowWindowedSiblings()
@@ -175,18 +158,7 @@ void TImage::BringToFront()
 
 void TImage::Free()
 {
-    if (m_freed)
-        return;
-    m_freed = true;
-    if (m_handlerDepth > 0) {
-        hide();
-        OnMouseDown = nullptr;
-        OnMouseMove = nullptr;
-        OnMouseUp = nullptr;
-        deleteLater();
-    } else {
-        delete this;
-    }
+    delete this;
 }
 
 void TImage::paintEvent(QPaintEvent *)
@@ -205,34 +177,29 @@ void TImage::paintEvent(QPaintEvent *)
 
 void TImage::mousePressEvent(QMouseEvent *event)
 {
-    if (!OnMouseDown || m_freed)
+    if (!OnMouseDown)
         return;
     const QPoint p = event->position().toPoint();
     const platform::TShiftState shift{event->buttons()};
-    HandlerScope scope(m_handlerDepth);
     platform::RunHandler([&] { OnMouseDown(this, event->button(), shift, p.x(), p.y()); });
 }
 
 void TImage::mouseMoveEvent(QMouseEvent *event)
 {
-    if (!OnMouseMove || m_freed)
+    if (!OnMouseMove)
         return;
     const QPoint p = event->position().toPoint();
     const platform::TShiftState shift{event->buttons()};
-    HandlerScope scope(m_handlerDepth);
     platform::RunHandler([&] { OnMouseMove(this, shift, p.x(), p.y()); });
 }
 
 void TImage::mouseReleaseEvent(QMouseEvent *event)
 {
-    if (!OnMouseUp || m_freed)
+    if (!OnMouseUp)
         return;
     const QPoint p = event->position().toPoint();
     const platform::TShiftState shift{event->buttons()};
-    HandlerScope scope(m_handlerDepth);
-    // Copy the handler: the game may free this control from inside it.
-    const TMouseEvent handler = OnMouseUp;
-    platform::RunHandler([&] { handler(this, event->button(), shift, p.x(), p.y()); });
+    platform::RunHandler([&] { OnMouseUp(this, event->button(), shift, p.x(), p.y()); });
 }
 
 TLabel::TLabel(QWidget *parent)
@@ -242,7 +209,7 @@ TLabel::TLabel(QWidget *parent)
 
 void TLabel::SetCaption(const QString &caption)
 {
-    setText(caption);
+    QLabel::setText(caption);
     fitCaption();
     adjustSize();
 }
@@ -343,7 +310,7 @@ TMemo::TMemo(QWidget *parent)
 
 void TMemo::SetText(const QString &text)
 {
-    setPlainText(text);
+    QPlainTextEdit::setPlainText(text);
     if (m_nameFollowsText)
         setAccessibleName(text);
 }

@@ -27,11 +27,11 @@ struct TShiftState
 // A picture control. Like every non-windowed control it stays beneath the
 // windowed controls of its parent (status bar, panels, memos).
 //
-// Each operation has one name. Where Qt's name would bypass a rule of the
-// control, Qt's is not offered: SetParent keeps the owner apart from the
-// parent, and Left/Top/Width/Height are the control's geometry. Visibility
-// keeps Qt's name, setVisible, which applies the control's rule (shown only
-// once it has a parent) however it is called.
+// Each operation has one name: Left/Top/Width/Height, BoundsRect and
+// SetPosition are the control's geometry and SetParent its parent, and Qt's
+// twins of them are not offered. The owner, which frees the control, is not
+// a parent: a control is shown only once a parent is set. Visibility keeps
+// Qt's name, setVisible, which applies that rule however it is called.
 class TImage : public QWidget
 {
     Q_OBJECT
@@ -45,8 +45,10 @@ public:
     using TMouseMoveEvent = std::function<void(TImage *Sender, platform::TShiftState Shift,
                                                int X, int Y)>;
 
-    // The owner frees the control; it is shown only once a parent is set.
-    explicit TImage(QWidget *owner = nullptr);
+    // A control of a window design, with its parent.
+    explicit TImage(QWidget *parent = nullptr);
+    // A control made at run time: the owner frees it, and it has no parent
+    // until SetParent gives it one.
     static TImage *Create(QWidget *owner);
 
     // Decodes a PNG file at once; raises EInvalidGraphic when it cannot.
@@ -58,18 +60,18 @@ public:
     int PictureWidth() const;
     int PictureHeight() const;
 
-    int Left() const { return x(); }
-    int Top() const { return y(); }
+    int Left() const { return QWidget::x(); }
+    int Top() const { return QWidget::y(); }
     int Width() const { return QWidget::width(); }
     int Height() const { return QWidget::height(); }
     // Left, top, width and height as one rectangle.
-    QRect BoundsRect() const { return geometry(); }
-    void SetLeft(int left) { move(left, y()); }
-    void SetTop(int top) { move(x(), top); }
+    QRect BoundsRect() const { return QWidget::geometry(); }
+    void SetLeft(int left) { QWidget::move(left, Top()); }
+    void SetTop(int top) { QWidget::move(Left(), top); }
     void SetWidth(int w) { resize(w, Height()); }
     void SetHeight(int h) { resize(Width(), h); }
     // Left and top at once: only the old and the new place are repainted.
-    void SetPosition(int left, int top) { move(left, top); }
+    void SetPosition(int left, int top) { QWidget::move(left, top); }
 
     bool stretch() const { return m_stretch; }
     void setStretch(bool on);
@@ -80,7 +82,7 @@ public:
 
     int Tag = 0;
 
-    QWidget *Parent() const { return m_parent; }
+    QWidget *Parent() const { return parentWidget(); }
     void SetParent(QWidget *parent);
     void setVisible(bool visible) override;
     void BringToFront();
@@ -89,8 +91,7 @@ public:
     TMouseMoveEvent OnMouseMove;
     TMouseEvent OnMouseUp;
 
-    // Frees the control. When one of its own mouse handlers is still running
-    // the control is hidden now and deleted once that event has returned.
+    // Frees the control at once; never from inside its own mouse handlers.
     void Free();
 
 protected:
@@ -102,31 +103,37 @@ protected:
 private:
     // Qt's twins of the control's own operations.
     using QWidget::setParent;
+    using QWidget::x;
+    using QWidget::y;
+    using QWidget::pos;
+    using QWidget::move;
+    using QWidget::geometry;
     using QWidget::width;
     using QWidget::height;
 
     void ensureDecoded() const;
     void keepBelowWindowedSiblings();
 
-    QWidget *m_parent = nullptr;
     QString m_picturePath;
     mutable QPixmap m_pixmap;
     mutable QSize m_pictureSize;
     bool m_stretch = false;
     bool m_proportional = false;
-    int m_handlerDepth = 0;
-    bool m_freed = false;
 };
 
 // A label that reports clicks and keeps its size to its text.
+//
+// Its text is the Caption: setting it keeps the label's size and fitting,
+// so Qt's text and setText, which would not, are not offered.
 class TLabel : public QLabel
 {
     Q_OBJECT
+    Q_PROPERTY(QString caption READ Caption WRITE SetCaption)
     Q_PROPERTY(int fontHeight READ fontHeight WRITE setFontHeight)
 
 public:
     explicit TLabel(QWidget *parent = nullptr);
-    QString Caption() const { return text(); }
+    QString Caption() const { return QLabel::text(); }
     void SetCaption(const QString &caption);
     int fontHeight() const;
     void setFontHeight(int pixels);
@@ -143,6 +150,10 @@ protected:
     void mouseReleaseEvent(QMouseEvent *event) override;
 
 private:
+    // Qt's twins of Caption and SetCaption.
+    using QLabel::text;
+    using QLabel::setText;
+
     void fitCaption();
 
     bool m_pressed = false;
@@ -172,9 +183,12 @@ private:
 };
 
 // A read-only memo whose font colour and character height can be set.
+//
+// Its text is Text and SetText; Qt's twins are not offered.
 class TMemo : public QPlainTextEdit
 {
     Q_OBJECT
+    Q_PROPERTY(QString text READ Text WRITE SetText)
     // The design's font; it is looked up when the memo is first shown, so a
     // memo that stays hidden costs no font search at start-up.
     Q_PROPERTY(QString fontFamily READ fontFamily WRITE setFontFamily)
@@ -183,7 +197,7 @@ class TMemo : public QPlainTextEdit
 
 public:
     explicit TMemo(QWidget *parent = nullptr);
-    QString Text() const { return toPlainText(); }
+    QString Text() const { return QPlainTextEdit::toPlainText(); }
     void SetText(const QString &text);
     void Clear() { SetText(QString()); }
     // For a memo that shows one phrase: screen readers name it by its text.
@@ -201,7 +215,9 @@ protected:
     void showEvent(QShowEvent *event) override;
 
 private:
-    // Qt's twin of Clear.
+    // Qt's twins of Text, SetText and Clear.
+    using QPlainTextEdit::toPlainText;
+    using QPlainTextEdit::setPlainText;
     using QPlainTextEdit::clear;
 
     bool m_nameFollowsText = false;

@@ -16,9 +16,21 @@
 #include <cstdint>
 
 class QFrame;
+class QTimer;
 class TMarkFrame;
 
 inline constexpr int FeedbackPauseMs = 10000;
+
+// What the game is doing. While a feedback is shown, input to the window is
+// held and handed on once the next level has been dealt.
+enum class TGamePhase {
+    Playing,       // the child sorts (a drag may be in progress: MPressed)
+    Feedback,      // the verdict's praise or try-again is shown
+    FinalFeedback, // the congratulation after the last level is shown
+};
+
+// The feedbacks the game shows.
+enum class TFeedback { Praise, TryAgain, GameCompleted };
 
 class TForm1 : public QWidget
 {
@@ -45,6 +57,8 @@ public:
     // Test seam: the length of one feedback pause.
     static inline int FeedbackPause = FeedbackPauseMs;
 
+    TGamePhase Phase() const { return m_phase; }
+
 public slots:
     void Label2Click();
 
@@ -70,12 +84,11 @@ private:
 
     // Board
     TBoardLayout Layout() const;
-    std::int32_t GridWidth() const;
-    std::int32_t CellWidth() const;
     TItemCoord GetItemCoord(const TImage *Img) const;
 
-    // Dragging
+    // Dragging, by mouse and by keys
     std::int32_t ItemsInGrids() const;
+    void PickUpPicture(TImage *Sender);
     void DropPicture(TImage *Sender, const TItemCoord &Coords);
 
     // Playing with the keyboard
@@ -84,17 +97,20 @@ private:
     TImage *RingedPicture() const;
     void PutDownPicture();
     void PutBackPicture();
+    void RingAfterDrop();
     void KeysMouseDown();
     void EndKeyHold();
     void ShowKeyMarks();
     void HideKeyMarks();
 
-    // Verdict
+    // Verdict and the feedback pause
     bool CheckResult() const;
     void ShowYes(const QString &Message);
     void ShowNo(const QString &Message);
-    void ShowFeedback(TImage *Picture, platform::TSound Sound);
+    void ShowFeedback(TFeedback Feedback, const QString &Phrase);
+    void HideFeedback();
     void Verdict();
+    void FeedbackTimerTimer();
 
     // The controls of the window's design.
     TLabel *Label1 = nullptr;
@@ -117,6 +133,10 @@ private:
     std::int32_t LevelNum = 0;
     std::int32_t SortPropertyNum = 0;
     keys::TKeyState KeyState;
+    TGamePhase m_phase = TGamePhase::Playing;
+    rules::TNextLevel m_next{}; // what follows the feedback shown
+    bool m_nextAfterCorrect = false;
+    QTimer *FeedbackTimer = nullptr;
     TMarkFrame *PictureRing = nullptr; // made at the first key of the scheme
     TMarkFrame *CellCursor = nullptr;
     bool m_shown = false;

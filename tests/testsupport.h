@@ -118,7 +118,6 @@ struct TForm1TestAccess
     TBoardLayout Layout() { return form.Layout(); }
     TItemCoord GetItemCoord(const TImage *img) { return form.GetItemCoord(img); }
     std::int32_t ItemsInGrids() { return form.ItemsInGrids(); }
-    bool CheckResult() { return form.CheckResult(); }
 
     TLabel *Label1() { return form.Label1; }
     TLabel *Label2() { return form.Label2; }
@@ -171,16 +170,26 @@ public:
     std::unique_ptr<TAboutForm> about;
 };
 
+// Waits while a feedback is shown: until the next level is dealt and the
+// input held meanwhile has been handed on.
+inline void waitWhileFeedback(TForm1 &form)
+{
+    QTRY_VERIFY_WITH_TIMEOUT(form.Phase() == TGamePhase::Playing,
+                             2 * TForm1::FeedbackPause + 10000);
+}
+
 // Drags a picture with the left button through the main window, as a
-// pointer would: press at the picture's centre, move, release.
+// pointer would: press at the picture's centre, move, release. A drop that
+// fills the board returns once the next level is dealt.
 inline void dragPicture(TForm1 &form, TImage *image, QPoint by)
 {
     QWindow *window = form.windowHandle();
-    const QPoint start = image->geometry().center();
+    const QPoint start = image->BoundsRect().center();
     QTest::mousePress(window, Qt::LeftButton, {}, start);
     QTest::mouseMove(window, start + by / 2);
     QTest::mouseMove(window, start + by);
     QTest::mouseRelease(window, Qt::LeftButton, {}, start + by);
+    waitWhileFeedback(form);
 }
 
 // Drags a picture so that its centre lands on the given window point.

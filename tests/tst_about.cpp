@@ -49,10 +49,10 @@ private slots:
             TLabel *label = a.label(row.name);
             QVERIFY2(label, row.name);
             QCOMPARE(label->pos(), row.pos);
-            QVERIFY2(label->text().startsWith(row.text), qPrintable(label->text()));
+            QVERIFY2(label->Caption().startsWith(row.text), qPrintable(label->Caption()));
             QVERIFY2(label->geometry().right() < f.width(), row.name);
         }
-        QCOMPARE(a.label("Label2")->text().size() > QString("Программа: ").size(), true);
+        QCOMPARE(a.label("Label2")->Caption().size() > QString("Программа: ").size(), true);
         for (const char *link : {"Label3", "Label6"}) {
             TLabel *label = a.label(link);
             QVERIFY(label->font().underline());
@@ -123,7 +123,7 @@ private slots:
         const auto iface = [](QObject *o) { return QAccessible::queryAccessibleInterface(o); };
         for (const char *link : {"Label3", "Label6"}) {
             QCOMPARE(iface(a.label(link))->role(), QAccessible::Link);
-            QCOMPARE(iface(a.label(link))->text(QAccessible::Name), a.label(link)->text());
+            QCOMPARE(iface(a.label(link))->text(QAccessible::Name), a.label(link)->Caption());
         }
         QCOMPARE(iface(a.label("Label4"))->text(QAccessible::Name), QStringLiteral("Мудрые мысли"));
         QCOMPARE(iface(a.PrevBtn())->role(), QAccessible::Button);
@@ -255,8 +255,8 @@ private slots:
         QTest::mouseClick(a.label("Label6"), Qt::LeftButton);
         QDesktopServices::unsetUrlHandler("https");
         QCOMPARE(opened.size(), 2);
-        QCOMPARE(opened[0].toString(), a.label("Label3")->text());
-        QCOMPARE(opened[1].toString(), a.label("Label6")->text());
+        QCOMPARE(opened[0].toString(), a.label("Label3")->Caption());
+        QCOMPARE(opened[1].toString(), a.label("Label6")->Caption());
         QVERIFY(opened[0] != opened[1]);
         for (const QUrl &url : opened) {
             QCOMPARE(url.scheme(), QStringLiteral("https"));
@@ -267,7 +267,7 @@ private slots:
         const QByteArray path = qgetenv("PATH");
         QTemporaryDir empty;
         qputenv("PATH", empty.path().toLocal8Bit());
-        QVERIFY(!platform::OpenDocument(a.label("Label3")->text()));
+        QVERIFY(!platform::OpenDocument(a.label("Label3")->Caption()));
         QTest::mouseClick(a.label("Label3"), Qt::LeftButton);
         qputenv("PATH", path);
         QVERIFY(game.about->isVisible());

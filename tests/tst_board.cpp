@@ -146,7 +146,7 @@ private slots:
         const QRgb expected = image->grab().toImage().pixel(inPicture);
 
         image->show();
-        image->move(onTheBoard - inPicture);
+        image->SetPosition((onTheBoard - inPicture).x(), (onTheBoard - inPicture).y());
         const QImage shot = game.form->grab().toImage();
         QCOMPARE(QColor(shot.pixel(onTheBoard)), QColor(expected));
     }

@@ -36,7 +36,7 @@ private slots:
     {
         auto a = game->access();
         TImage *image = picture(0);
-        const QPoint start = image->pos();
+        const QPoint start = image->BoundsRect().topLeft();
         QWindow *window = game->form->windowHandle();
         QTest::mousePress(window, Qt::LeftButton, {}, start + QPoint(7, 9));
         QVERIFY(a.MPressed());
@@ -46,7 +46,7 @@ private slots:
         // Across the other pictures, out of the window and back.
         for (QPoint p : {QPoint(400, 420), QPoint(1200, 800), QPoint(-300, -100), QPoint(600, 150)}) {
             QTest::mouseMove(window, p);
-            QCOMPARE(image->pos(), p - QPoint(7, 9));
+            QCOMPARE(image->BoundsRect().topLeft(), p - QPoint(7, 9));
         }
         QTest::mouseRelease(window, Qt::LeftButton, {}, QPoint(600, 150));
         QVERIFY(!a.MPressed());
@@ -69,9 +69,9 @@ private slots:
         QFETCH(QPoint, centre);
         auto a = game->access();
         TImage *image = picture(2);
-        const QPoint start = image->pos();
+        const QPoint start = image->BoundsRect().topLeft();
         dropPictureAt(*game->form, image, centre);
-        QCOMPARE(image->pos(), start);
+        QCOMPARE(image->BoundsRect().topLeft(), start);
         QCOMPARE(a.ItemsInGrids(), 0);
         QVERIFY(!a.MPressed());
     }
@@ -84,7 +84,7 @@ private slots:
         TImage *image = picture(1);
         // Grab near the corner: the cell under the centre counts.
         QWindow *window = game->form->windowHandle();
-        const QPoint grab = image->pos() + QPoint(2, 2);
+        const QPoint grab = image->BoundsRect().topLeft() + QPoint(2, 2);
         const QPoint centre(image->Left() + image->Width() / 2, image->Top() + image->Height() / 2);
         const QPoint by = cellCentre(a, 2, 1, 2) - centre;
         QTest::mousePress(window, Qt::LeftButton, {}, grab);
@@ -92,24 +92,24 @@ private slots:
         QTest::mouseRelease(window, Qt::LeftButton, {}, grab + by);
         const int left = 504 + 161 + (161 - image->Width()) / 2;
         const int top = 70 + 200 + (100 - image->Height()) / 2;
-        QCOMPARE(image->pos(), QPoint(left, top));
+        QCOMPARE(image->BoundsRect().topLeft(), QPoint(left, top));
         QCOMPARE(a.Grids().Cell(2, 1, 2), image->Tag);
         QCOMPARE(a.ItemsInGrids(), 1);
         QCOMPARE(a.GetItemCoord(image), (TItemCoord{2, 1, 2}));
 
         // A placed picture ignores presses: nothing moves, nothing changes.
-        QTest::mousePress(window, Qt::LeftButton, {}, image->geometry().center());
+        QTest::mousePress(window, Qt::LeftButton, {}, image->BoundsRect().center());
         QVERIFY(!a.MPressed());
         QTest::mouseMove(window, QPoint(100, 500));
         QTest::mouseRelease(window, Qt::LeftButton, {}, QPoint(100, 500));
-        QCOMPARE(image->pos(), QPoint(left, top));
+        QCOMPARE(image->BoundsRect().topLeft(), QPoint(left, top));
         QCOMPARE(a.ItemsInGrids(), 1);
 
         // A drop onto the occupied cell goes back to its start.
         TImage *other = picture(3);
-        const QPoint otherStart = other->pos();
+        const QPoint otherStart = other->BoundsRect().topLeft();
         dropPictureAt(*game->form, other, cellCentre(a, 2, 1, 2));
-        QCOMPARE(other->pos(), otherStart);
+        QCOMPARE(other->BoundsRect().topLeft(), otherStart);
         QCOMPARE(a.Grids().Cell(2, 1, 2), image->Tag);
         QCOMPARE(a.ItemsInGrids(), 1);
     }
@@ -142,9 +142,9 @@ private slots:
         a.StartLevel(level);
         TImage *image = picture(0);
         image->resize(size);
-        image->move(10, 500); // below the item row, clear of the others
+        image->SetPosition(10, 500); // below the item row, clear of the others
         dropPictureAt(*game->form, image, cellCentre(a, grid, col, row));
-        QCOMPARE(image->pos(), expected);
+        QCOMPARE(image->BoundsRect().topLeft(), expected);
         QCOMPARE(a.Grids().Cell(grid, col, row), image->Tag);
         QCOMPARE(a.GetItemCoord(image), (TItemCoord{grid, col, row}));
     }
@@ -155,7 +155,7 @@ private slots:
     {
         auto a = game->access();
         TImage *image = picture(0);
-        const QPoint start = image->pos();
+        const QPoint start = image->BoundsRect().topLeft();
         QMouseEvent move(QEvent::MouseMove, QPointF(5, 5), image->mapToGlobal(QPointF(5, 5)),
                          Qt::NoButton, Qt::NoButton, Qt::NoModifier);
         QApplication::sendEvent(image, &move);
@@ -163,7 +163,7 @@ private slots:
                             image->mapToGlobal(QPointF(5, 5)), Qt::LeftButton, Qt::NoButton,
                             Qt::NoModifier);
         QApplication::sendEvent(image, &release);
-        QCOMPARE(image->pos(), start);
+        QCOMPARE(image->BoundsRect().topLeft(), start);
         QVERIFY(!a.MPressed());
 
         QWindow *window = game->form->windowHandle();
@@ -179,17 +179,17 @@ private slots:
         QCOMPARE(QPoint(a.ImgOldX(), a.ImgOldY()), start + QPoint(50, 150));
         // Every button drags alike; releasing any button ends the drag.
         QTest::mouseMove(window, start + QPoint(161, 171));
-        QCOMPARE(image->pos(), start + QPoint(150, 160));
+        QCOMPARE(image->BoundsRect().topLeft(), start + QPoint(150, 160));
         QMouseEvent up(QEvent::MouseButtonRelease, QPointF(11, 11),
                        image->mapToGlobal(QPointF(11, 11)), Qt::RightButton, Qt::LeftButton,
                        Qt::NoModifier);
         QApplication::sendEvent(image, &up);
         QVERIFY(!a.MPressed());
-        QCOMPARE(image->pos(), start + QPoint(50, 150)); // back to the second start
+        QCOMPARE(image->BoundsRect().topLeft(), start + QPoint(50, 150)); // back to the second start
         QTest::mouseRelease(window, Qt::LeftButton, {}, start + QPoint(161, 171));
         // With the drag over, a press on a picture in the grids is ignored
         // even while another drag is running.
-        QTest::mousePress(window, Qt::LeftButton, {}, image->pos() + QPoint(2, 2));
+        QTest::mousePress(window, Qt::LeftButton, {}, image->BoundsRect().topLeft() + QPoint(2, 2));
         QVERIFY(a.MPressed());
         QTest::mouseMove(window, cellCentre(a, 1, 0, 0));
         QTest::mousePress(window, Qt::RightButton, {}, cellCentre(a, 1, 0, 0));
@@ -206,14 +206,14 @@ private slots:
         TImage *second = picture(1);
         TImage *third = picture(2);
         QWindow *window = game->form->windowHandle();
-        const QPoint grab = second->pos() + QPoint(second->Width() / 2, second->Height() / 2);
+        const QPoint grab = second->BoundsRect().topLeft() + QPoint(second->Width() / 2, second->Height() / 2);
         QTest::mousePress(window, Qt::LeftButton, {}, grab);
-        QTest::mouseMove(window, third->geometry().center());
+        QTest::mouseMove(window, third->BoundsRect().center());
         const QObjectList order = game->form->children();
         QVERIFY(order.indexOf(second) < order.indexOf(third));
         QVERIFY(order.indexOf(second) > order.indexOf(first));
-        QCOMPARE(game->form->childAt(third->geometry().center()), third);
-        QTest::mouseRelease(window, Qt::LeftButton, {}, third->geometry().center());
+        QCOMPARE(game->form->childAt(third->BoundsRect().center()), third);
+        QTest::mouseRelease(window, Qt::LeftButton, {}, third->BoundsRect().center());
     }
 
     // Touch drags like the mouse.

@@ -30,7 +30,7 @@ Board boardOf(TForm1TestAccess &a)
 {
     Board b;
     for (const TGameObject &o : a.GameObjects())
-        b.places << o.Image->pos();
+        b.places << o.Image->BoundsRect().topLeft();
     for (int g = 1; g <= MaxGridsCount; ++g)
         for (int c = 0; c < MaxGridColsNum; ++c)
             for (int r = 0; r < GridRowsNum; ++r)
@@ -205,6 +205,7 @@ private:
             cursorTo(cell);
             press(Qt::Key_Space);
         }
+        waitWhileFeedback(*game->form);
     }
 
 private slots:
@@ -353,7 +354,7 @@ private slots:
         press({Qt::Key_Tab, Qt::Key_Right, Qt::Key_Space});
         QCOMPARE(ringed(), 1);
         QVERIFY(held());
-        QCOMPARE(QPoint(a.ImgOldX(), a.ImgOldY()), picture(1)->pos());
+        QCOMPARE(QPoint(a.ImgOldX(), a.ImgOldY()), picture(1)->BoundsRect().topLeft());
         press(keys);
         QCOMPARE(cursorCell(), expected);
         QCOMPARE(ringed(), 1); // the ring stays on the held picture
@@ -391,7 +392,7 @@ private slots:
             a.StartLevel(level);
             if (occupier >= 0)
                 dropPictureAt(*game->form, picture(occupier), cellCentre(a, cell.GridNum, cell.Col, cell.Row));
-            const QPoint start = picture(index)->pos();
+            const QPoint start = picture(index)->BoundsRect().topLeft();
             if (byKeys) {
                 press(Qt::Key_Tab);
                 while (ringed() != index)
@@ -404,7 +405,7 @@ private slots:
             } else {
                 dropPictureAt(*game->form, picture(index), cellCentre(a, cell.GridNum, cell.Col, cell.Row));
             }
-            QCOMPARE(picture(index)->pos() == start, !accepted);
+            QCOMPARE(picture(index)->BoundsRect().topLeft() == start, !accepted);
             QCOMPARE(a.Grids().Cell(cell) == picture(index)->Tag, accepted);
             outcome = boardOf(a);
         };
@@ -469,7 +470,7 @@ private slots:
             QCOMPARE(a.Grids().Cell(2, 2, 2), picture(pressed)->Tag);
             for (int i : {0, 1, 2, 3, 4, 5})
                 if (i != pressed)
-                    QCOMPARE(picture(i)->pos(), before.places[i]);
+                    QCOMPARE(picture(i)->BoundsRect().topLeft(), before.places[i]);
         }
         QCOMPARE(ringed(), -1);
         QCOMPARE(cursorCell(), TItemCoord{});
@@ -477,13 +478,13 @@ private slots:
 
         // Keys while the mouse drags do nothing.
         QWindow *window = game->form->windowHandle();
-        const QPoint grab = picture(5)->geometry().center();
+        const QPoint grab = picture(5)->BoundsRect().center();
         QTest::mousePress(window, Qt::LeftButton, {}, grab);
         QTest::mouseMove(window, grab + QPoint(20, 20));
         press({Qt::Key_Tab, Qt::Key_Space, Qt::Key_Space});
         QCOMPARE(ringed(), -1);
         QTest::mouseRelease(window, Qt::LeftButton, {}, grab + QPoint(20, 20));
-        QCOMPARE(picture(5)->pos(), before.places[5]);
+        QCOMPARE(picture(5)->BoundsRect().topLeft(), before.places[5]);
         // The first key after the mouse only rings the leftmost again.
         press(Qt::Key_Right);
         QCOMPARE(ringed(), 0);

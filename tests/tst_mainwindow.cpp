@@ -43,8 +43,8 @@ private slots:
         QVERIFY(a.Label2()->font().bold());
         QCOMPARE(a.Label2()->font().pixelSize(), 25);
         QCOMPARE(a.Label2()->cursor().shape(), Qt::PointingHandCursor);
-        QCOMPARE(a.HappyImage()->geometry(), QRect(462, 362, 536, 380));
-        QCOMPARE(a.SadImage()->geometry(), QRect(462, 362, 536, 380));
+        QCOMPARE(a.HappyImage()->BoundsRect(), QRect(462, 362, 536, 380));
+        QCOMPARE(a.SadImage()->BoundsRect(), QRect(462, 362, 536, 380));
         QCOMPARE(a.StatusBar1()->geometry(), QRect(0, 713, 999, 29));
         QCOMPARE(a.StatusBar1()->PanelCount(), 1);
         QCOMPARE(a.StatusBar1()->panelWidth(), 350);
@@ -334,7 +334,7 @@ private slots:
         auto a = game.access();
         game.show();
         const int before = int(dir.logMessages().size());
-        const QPoint firstPos = a.GameObjects().front().Image->pos();
+        const QPoint firstPos = a.GameObjects().front().Image->BoundsRect().topLeft();
         bool wasModal = false;
         QString title;
         QTimer::singleShot(0, [&] {
@@ -349,7 +349,7 @@ private slots:
         QCOMPARE(title, QStringLiteral("О программе"));
         QVERIFY(!game.about->isVisible());
         QCOMPARE(int(dir.logMessages().size()), before);
-        QCOMPARE(a.GameObjects().front().Image->pos(), firstPos);
+        QCOMPARE(a.GameObjects().front().Image->BoundsRect().topLeft(), firstPos);
         QCOMPARE(a.LevelNum(), 1);
     }
 };

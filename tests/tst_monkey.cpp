@@ -91,7 +91,7 @@ public:
             QVERIFY(o.Image->isVisible());
             QCOMPARE(o.Image->parentWidget(), static_cast<QWidget *>(&a.form));
             QCOMPARE(o.Image->size(), QSize(o.Image->PictureWidth(), o.Image->PictureHeight()));
-            QCOMPARE(o.Image->pos(), QPoint(left, ItemRowTop));
+            QCOMPARE(o.Image->BoundsRect().topLeft(), QPoint(left, ItemRowTop));
             left += o.Image->Width() + ItemGap;
         }
         QCOMPARE(int(values.size()), b.grids);
@@ -329,7 +329,7 @@ private:
             p.tag = o.Index;
             p.image = o.Image;
             p.size = o.Image->size();
-            p.slot = p.rest = o.Image->pos();
+            p.slot = p.rest = o.Image->BoundsRect().topLeft();
             m_pieces.push_back(p);
         }
         for (auto &grid : m_cells)
@@ -407,10 +407,10 @@ private:
                 return;
             if (m_dragged < 0) {
                 m_dragged = i;
-                m_dragPos = image->pos();
+                m_dragPos = image->BoundsRect().topLeft();
             } else if (m_dragged == i) {
                 // A second button during the drag starts it anew from here.
-                p.rest = image->pos();
+                p.rest = image->BoundsRect().topLeft();
                 if (p.rest != p.slot)
                     ++m_strands;
             } else {
@@ -430,7 +430,7 @@ private:
                           .arg(m_pieces[size_t(m_dragged)].tag));
                 return;
             }
-            m_dragPos = image->pos() + local - m_grab;
+            m_dragPos = image->BoundsRect().topLeft() + local - m_grab;
             return;
         case QEvent::MouseButtonRelease: {
             if (m_dragged < 0)
@@ -514,6 +514,8 @@ private:
         QVERIFY2(m_fault.isEmpty(), qPrintable(m_fault));
         QVERIFY2(m_boxes.messages.isEmpty() && m_boxes.errors.isEmpty(),
                  qPrintable((m_boxes.messages + m_boxes.errors).join(QLatin1String(" | "))));
+        if (m_verdictDeals)
+            waitWhileFeedback(*m_game.form);
         bool replaced = m_a.GameObjects().size() != m_pieces.size();
         for (size_t i = 0; !replaced && i < m_pieces.size(); ++i)
             replaced = !m_pieces[i].image || m_a.GameObjects()[i].Image != m_pieces[i].image;
@@ -589,11 +591,11 @@ private:
                         if (p.tag == v)
                             image = p.image;
                     const QPoint at = centredIn(m_board, cell, image->size());
-                    if (image->pos() != at)
+                    if (image->BoundsRect().topLeft() != at)
                         QFAIL(qPrintable(QStringLiteral("picture %1 lies at %2, not centred in "
                                                         "%3 at %4")
                                              .arg(v)
-                                             .arg(pointText(image->pos()), cellName(cell),
+                                             .arg(pointText(image->BoundsRect().topLeft()), cellName(cell),
                                                   pointText(at))));
                 }
             }
@@ -627,7 +629,7 @@ private:
             const Piece &p = m_pieces[i];
             if (recorded.count(p.tag))
                 continue;
-            const QPoint at = p.image->pos();
+            const QPoint at = p.image->BoundsRect().topLeft();
             const QPoint want = int(i) == m_dragged ? m_dragPos : p.rest;
             if (at != want)
                 QFAIL(qPrintable(QStringLiteral("picture %1 (%2) lies at %3 instead of %4; "
@@ -683,7 +685,7 @@ private:
         if (r < 28) {
             const Piece &p = randomPiece();
             if (p.image)
-                return p.image->pos() + QPoint(uniform(0, p.size.width() - 1),
+                return p.image->BoundsRect().topLeft() + QPoint(uniform(0, p.size.width() - 1),
                                                uniform(0, p.size.height() - 1));
         }
         if (r < 50)
@@ -748,13 +750,13 @@ private:
             const Piece &p = randomPiece();
             m_directTarget = p.image;
             return directAction(Action::DPress, randomButton(),
-                                p.image->pos() + QPoint(uniform(0, p.size.width() - 1),
+                                p.image->BoundsRect().topLeft() + QPoint(uniform(0, p.size.width() - 1),
                                                         uniform(0, p.size.height() - 1)));
         }
         if (r < 43) {
             // A stray move or release sent to a picture no button is held on.
             m_directTarget = randomPiece().image;
-            const QPoint at = m_directTarget->pos() + QPoint(uniform(-60, 200), uniform(-60, 160));
+            const QPoint at = m_directTarget->BoundsRect().topLeft() + QPoint(uniform(-60, 200), uniform(-60, 160));
             return chance(50) ? directAction(Action::DMove, Qt::NoButton, at)
                               : directAction(Action::DRelease, randomButton(), at);
         }
@@ -813,13 +815,13 @@ private:
         // send the drag straight to the picture.
         std::optional<QPoint> grab;
         for (int tries = 0; tries < 12 && !grab; ++tries) {
-            const QPoint at = p.image->pos()
+            const QPoint at = p.image->BoundsRect().topLeft()
                 + QPoint(uniform(0, p.size.width() - 1), uniform(0, p.size.height() - 1));
             if (m_game.form->childAt(at) == p.image)
                 grab = at;
         }
         const bool direct = !grab || chance(15);
-        const QPoint start = grab.value_or(p.image->pos() + QPoint(p.size.width() / 2,
+        const QPoint start = grab.value_or(p.image->BoundsRect().topLeft() + QPoint(p.size.width() / 2,
                                                                    p.size.height() / 2));
         const QPoint end = start + target - centreOf(p.image);
         const Qt::MouseButton button = randomButton();
@@ -902,7 +904,7 @@ private:
             return;
         }
         ++m_directEvents;
-        const QPointF local(action.at - target->pos());
+        const QPointF local(action.at - target->BoundsRect().topLeft());
         const QEvent::Type type = action.kind == Action::DPress ? QEvent::MouseButtonPress
             : action.kind == Action::DMove                      ? QEvent::MouseMove
                                                                 : QEvent::MouseButtonRelease;
@@ -1116,35 +1118,36 @@ private slots:
         QTest::mousePress(window, Qt::RightButton, {}, grab);
         QTest::mouseMove(window, cell);
         QTest::mouseRelease(window, Qt::LeftButton, {}, cell); // the sixth drop
+        waitWhileFeedback(*game.form);
         QCOMPARE(dir.logMessages().filter(QStringLiteral("StartLevel")).size(), 2);
 
         // The right button is still held: press the left one on a new
         // picture, move, and let go of both.
         TImage *first = a.GameObjects()[0].Image;
         TImage *second = a.GameObjects()[1].Image;
-        const QPoint firstStart = first->pos();
-        const QPoint secondStart = second->pos();
+        const QPoint firstStart = first->BoundsRect().topLeft();
+        const QPoint secondStart = second->BoundsRect().topLeft();
         const QPoint press = centreOf(first);
         QTest::mouseMove(window, press);
         QTest::mousePress(window, Qt::LeftButton, {}, press);
         QTest::mouseMove(window, press + QPoint(100, -150));
         QTest::mouseRelease(window, Qt::LeftButton, {}, press + QPoint(100, -150));
         QTest::mouseRelease(window, Qt::RightButton, {}, press + QPoint(100, -150));
-        QCOMPARE(first->pos(), firstStart);
+        QCOMPARE(first->BoundsRect().topLeft(), firstStart);
 
         // No button is held now: the pointer passes over the second picture
         // up into the grids, and clicks there.
         const QPoint over = centreOf(second);
         for (int k = 0; k <= 40; ++k)
             QTest::mouseMove(window, over + QPoint(5 * k, -6 * k));
-        QVERIFY2(second->pos() == secondStart,
+        QVERIFY2(second->BoundsRect().topLeft() == secondStart,
                  qPrintable(QStringLiteral("with no button held, picture %1 followed the pointer "
                                            "from %2 to %3")
                                 .arg(second->Tag)
-                                .arg(pointText(secondStart), pointText(second->pos()))));
+                                .arg(pointText(secondStart), pointText(second->BoundsRect().topLeft()))));
         QTest::mouseClick(window, Qt::LeftButton, {}, over + QPoint(200, -240));
         QCOMPARE(a.ItemsInGrids(), 0);
-        QCOMPARE(first->pos(), firstStart);
+        QCOMPARE(first->BoundsRect().topLeft(), firstStart);
         QVERIFY(boxes.messages.isEmpty() && boxes.errors.isEmpty());
     }
 

@@ -3,7 +3,7 @@
 #include "catalogue.h"
 #include "geometry.h"
 #include "rules.h"
-#include "runtime.h"
+#include "random.h"
 
 #include <QtTest>
 

@@ -10,12 +10,14 @@
 #include <QFontDatabase>
 #include <QLibraryInfo>
 #include <QMessageBox>
+#include <QPointer>
 #include <QPushButton>
 #include <QtTest>
 #include <QWindow>
 #include <QTemporaryDir>
 
 #include <cerrno>
+#include <memory>
 #include <cstring>
 #include <random>
 
@@ -184,32 +186,29 @@ private slots:
         QCOMPARE(fixed->geometry(), QRect(176, 16, 169, 20));
     }
 
-    // A picture freed from inside its own mouse handler lives until the
-    // event has returned.
-    void freeingInsideOwnHandlerIsDeferred()
+    // A picture made at run time is freed by its owner, placed or not, or
+    // at once by Free; it shows only once it has a parent.
+    void ownerAndParent()
     {
-        QWidget window;
-        window.resize(200, 200);
-        auto *image = new TImage(&window);
-        image->setGeometry(10, 10, 50, 50);
-        window.show();
-        QPointer<TImage> guard(image);
-        bool ran = false;
-        image->OnMouseUp = [&](TImage *sender, Qt::MouseButton, platform::TShiftState, int, int) {
-            sender->Free();
-            QVERIFY(guard);           // still alive inside the handler
-            QVERIFY(!sender->isVisible());
-            ran = true;
-        };
-        image->OnMouseDown = [](TImage *, Qt::MouseButton, platform::TShiftState, int, int) {};
-        QTest::mouseClick(image, Qt::LeftButton, {}, QPoint(5, 5));
-        QVERIFY(ran);
-        QTRY_VERIFY(!guard);
-        // Outside a handler freeing is immediate.
-        auto *other = new TImage(&window);
-        QPointer<TImage> otherGuard(other);
-        other->Free();
-        QVERIFY(!otherGuard);
+        auto window = std::make_unique<QWidget>();
+        window->resize(200, 200);
+        window->show();
+        TImage *placed = TImage::Create(window.get());
+        TImage *unplaced = TImage::Create(window.get());
+        TImage *freed = TImage::Create(window.get());
+        QPointer<TImage> placedGuard(placed), unplacedGuard(unplaced), freedGuard(freed);
+        placed->setVisible(true);
+        QVERIFY(!placed->isVisible());
+        QCOMPARE(placed->Parent(), nullptr);
+        placed->SetParent(window.get());
+        placed->setVisible(true);
+        QVERIFY(placed->isVisible());
+        QCOMPARE(placed->Parent(), window.get());
+        freed->Free();
+        QVERIFY(!freedGuard);
+        window.reset();
+        QVERIFY(!placedGuard);
+        QVERIFY(!unplacedGuard);
     }
 
     // An error raised in a handler is reported by the error box and does not

@@ -84,7 +84,7 @@ public:
                            a.ItemsInGrids(),
                            {}};
             for (const TGameObject &o : a.GameObjects())
-                heard.last().pictures << o.Image->geometry();
+                heard.last().pictures << o.Image->BoundsRect();
         });
     }
     ~SoundRecorder() { platform::SetSoundHook(nullptr); }
@@ -315,9 +315,9 @@ private slots:
         TImage *second = a.GameObjects()[1].Image;
         QWindow *window = game.form->windowHandle();
 
-        QTest::mousePress(window, Qt::LeftButton, {}, first->geometry().center());
+        QTest::mousePress(window, Qt::LeftButton, {}, first->BoundsRect().center());
         QCOMPARE(recorder.sounds(), QList<TSound>{TSound::PickUp});
-        QTest::mouseRelease(window, Qt::LeftButton, {}, first->geometry().center());
+        QTest::mouseRelease(window, Qt::LeftButton, {}, first->BoundsRect().center());
         QCOMPARE(recorder.sounds(), (QList<TSound>{TSound::PickUp, TSound::DropRefused}));
 
         recorder.clear();
@@ -326,12 +326,12 @@ private slots:
         QCOMPARE(recorder.sounds(), (QList<TSound>{TSound::PickUp, TSound::DropAccepted}));
         QCOMPARE(a.GetItemCoord(first), (TItemCoord{1, 0, 0}));
         // The pop comes with the picture already centred in its cell.
-        QCOMPARE(recorder.heard[1].pictures[0], first->geometry());
-        QVERIFY(recorder.heard[0].pictures[0] != first->geometry());
+        QCOMPARE(recorder.heard[1].pictures[0], first->BoundsRect());
+        QVERIFY(recorder.heard[0].pictures[0] != first->BoundsRect());
 
         recorder.clear();
-        QTest::mousePress(window, Qt::LeftButton, {}, first->geometry().center());
-        QTest::mouseRelease(window, Qt::LeftButton, {}, first->geometry().center());
+        QTest::mousePress(window, Qt::LeftButton, {}, first->BoundsRect().center());
+        QTest::mouseRelease(window, Qt::LeftButton, {}, first->BoundsRect().center());
         QCOMPARE(recorder.sounds(), QList<TSound>{});
 
         dropPictureAt(*game.form, second, cell); // taken

@@ -192,7 +192,7 @@ private:
     bool m_posted = false;
 };
 
-// Like the game's ProcessMessages: everything pending, paints included.
+// Handles everything pending, paints included.
 void settle()
 {
     QCoreApplication::sendPostedEvents();
@@ -293,7 +293,7 @@ public:
     void holdOver(TImage *img, QPoint target)
     {
         press(img);
-        const QPoint centre = img->geometry().center();
+        const QPoint centre = img->BoundsRect().center();
         moveBy(img, target.x() - centre.x(), target.y() - centre.y());
     }
     void release(TImage *img)
@@ -413,7 +413,7 @@ int runOp(const std::string &op, int &argc, char **argv)
         TImage *img = s.picture(0);
         const bool viaEvent = op == "drag-move-event";
         QWindow *window = s.form->windowHandle();
-        QPoint pointer = img->geometry().center();
+        QPoint pointer = img->BoundsRect().center();
         if (viaEvent)
             QTest::mousePress(window, Qt::LeftButton, {}, pointer);
         else
@@ -423,7 +423,7 @@ int runOp(const std::string &op, int &argc, char **argv)
                 pointer += QPoint(MoveDX, MoveDY);
                 QTest::mouseMove(window, pointer);
             } else if (op == "drag-move-onestep") {
-                img->move(img->x() + MoveDX, img->y() + MoveDY);
+                img->SetPosition(img->Left() + MoveDX, img->Top() + MoveDY);
             } else {
                 s.moveBy(img, MoveDX, MoveDY);
             }
@@ -431,13 +431,13 @@ int runOp(const std::string &op, int &argc, char **argv)
         };
         for (int i = 0; i < 2; ++i)
             step(); // warm-up
-        const QPoint from = img->pos();
+        const QPoint from = img->BoundsRect().topLeft();
         const int moves = op == "drag-move-x10" ? 10 : 1;
         Meter::begin();
         for (int i = 0; i < moves; ++i)
             step();
         Meter::end();
-        const QPoint by = img->pos() - from;
+        const QPoint by = img->BoundsRect().topLeft() - from;
         if (by != QPoint(MoveDX * moves, MoveDY * moves))
             fail("the picture moved by " + std::to_string(by.x()) + "," + std::to_string(by.y()));
         note("moves " + std::to_string(moves));
@@ -451,7 +451,7 @@ int runOp(const std::string &op, int &argc, char **argv)
         Meter::end();
         if (a.Grids().Cell(1, 0, 0) != img->Tag)
             fail("the picture did not land in cell 1/0/0");
-        note("dropped into grid 1, column 0, row 0 at " + rectText(img->geometry()));
+        note("dropped into grid 1, column 0, row 0 at " + rectText(img->BoundsRect()));
     } else if (op == "about-1") {
         s.openAbout(true);
     } else if (op == "about-2") {
@@ -550,7 +550,7 @@ int runWall(int reps, int &argc, char **argv)
         for (int i = 0; i < reps; ++i) {
             const int sign = i % 2 ? -1 : 1;
             Meter::begin();
-            img->move(img->x() + sign * MoveDX, img->y() + sign * MoveDY);
+            img->SetPosition(img->Left() + sign * MoveDX, img->Top() + sign * MoveDY);
             settle();
             Meter::end();
             record("drag-move-onestep", Meter::lastNs);
@@ -672,16 +672,16 @@ int runRegions(int &argc, char **argv)
         TImage *img = s.picture(0);
         s.press(img);
         rec.clear();
-        std::printf("dragged picture: %s\n", rectText(img->geometry()).c_str());
+        std::printf("dragged picture: %s\n", rectText(img->BoundsRect()).c_str());
         for (const Move &m : moves) {
-            const QRect before = img->geometry();
+            const QRect before = img->BoundsRect();
             if (oneStep)
-                img->move(img->x() + m.dx, img->y() + m.dy);
+                img->SetPosition(img->Left() + m.dx, img->Top() + m.dy);
             else
                 s.moveBy(img, m.dx, m.dy);
             settle();
             report(std::string(oneStep ? "one move() " : "Image1MouseMove ") + m.name, before,
-                   img->geometry(), !oneStep);
+                   img->BoundsRect(), !oneStep);
         }
         s.release(img); // not over a cell: back to its place
         settle();
@@ -696,19 +696,19 @@ int runRegions(int &argc, char **argv)
     s.holdOver(img, cellCentre(a, 1, 0, 0) + QPoint(7, 5));
     settle();
     rec.clear();
-    QRect before = img->geometry();
+    QRect before = img->BoundsRect();
     s.release(img);
     settle();
-    report("drop into a cell (snap)", before, img->geometry(), false);
+    report("drop into a cell (snap)", before, img->BoundsRect(), false);
 
     // A drop outside the grids: back to where the drag started.
     img = s.picture(1);
     s.press(img);
-    const QRect home = img->geometry();
+    const QRect home = img->BoundsRect();
     s.moveBy(img, 30, 150);
     settle();
     rec.clear();
-    before = img->geometry();
+    before = img->BoundsRect();
     s.release(img);
     settle();
     report("drop outside the grids (back home)", before, home, false);

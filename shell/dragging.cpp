@@ -1,7 +1,7 @@
-// Dragging the dealt pictures into the cells of the grids.
+// Dragging the dealt pictures into the cells of the grids: picking up and
+// dropping are the same for the mouse and the keys.
 #include "umain.h"
 
-#include "runtime.h"
 #include "sound.h"
 
 void TForm1::Image1MouseDown(TImage *Sender, Qt::MouseButton, platform::TShiftState, int X, int Y)
@@ -9,8 +9,7 @@ void TForm1::Image1MouseDown(TImage *Sender, Qt::MouseButton, platform::TShiftSt
     const TItemCoord Coords = GetItemCoord(Sender);
     if (Coords.GridNum >= 0)
         return; // placed pictures stay where they are
-    ImgOldX = Sender->Left();
-    ImgOldY = Sender->Top();
+    PickUpPicture(Sender);
     MPX = X;
     MPY = Y;
     MPressed = true;
@@ -39,11 +38,18 @@ void TForm1::Image1MouseUp(TImage *Sender, Qt::MouseButton, platform::TShiftStat
     DropPicture(Sender, GetItemCoord(Sender));
 }
 
+// A picture leaves the item row: where it goes back to when it is refused.
+void TForm1::PickUpPicture(TImage *Sender)
+{
+    ImgOldX = Sender->Left();
+    ImgOldY = Sender->Top();
+}
+
 // A drop of the picture with its centre in the cell Coords (-1, -1, -1 for
 // outside every grid): the mouse's release and the keyboard's put-down.
 // Refused, the picture goes back to ImgOldX, ImgOldY; accepted, it is
 // centred and recorded, and the drop that fills the board ends in the
-// verdict, whose deal frees the picture.
+// verdict.
 void TForm1::DropPicture(TImage *Sender, const TItemCoord &Coords)
 {
     if (Coords.GridNum == -1 || Grids.Cell(Coords) != EmptyCell) {
@@ -55,7 +61,6 @@ void TForm1::DropPicture(TImage *Sender, const TItemCoord &Coords)
     Sender->SetPosition(place.x(), place.y());
     platform::PlaySound(platform::TSound::DropAccepted);
     Grids.Cell(Coords) = Sender->Tag;
-    platform::ProcessMessages();
     if (ItemsInGrids() == static_cast<std::int32_t>(GameObjects.size()))
         Verdict();
 }

@@ -49,9 +49,7 @@ void TForm1::FormKeyDown(QObject *, keys::TKey Key)
         return;
     switch (keys::KeyDown(KeyState, Key, PicturesInRow(), Layout())) {
     case keys::TKeyAction::PickUp:
-        // As a press does: where the picture goes back to when it is refused.
-        ImgOldX = RingedPicture()->Left();
-        ImgOldY = RingedPicture()->Top();
+        PickUpPicture(RingedPicture());
         break;
     case keys::TKeyAction::PutDown:
         PutDownPicture();
@@ -86,17 +84,25 @@ TImage *TForm1::RingedPicture() const
 }
 
 // The drop of the mouse, with the picture's centre in the cursor's cell.
-// The board is painted without the marks while the picture is placed, and
-// the deal that follows a full board frees the picture; then the ring
-// returns to the leftmost picture of the row, a new one after a deal.
+// The board is painted without the marks while the picture is placed; then
+// the ring returns to the leftmost picture of the row, or, when the drop
+// filled the board, to that of the next deal.
 void TForm1::PutDownPicture()
 {
-    TImage *picture = RingedPicture();
-    const TItemCoord cell = KeyState.Cursor;
     HideKeyMarks();
-    DropPicture(picture, cell);
-    if (KeyState.KeyWasLast)
-        keys::RingToFirst(KeyState, PicturesInRow());
+    DropPicture(RingedPicture(), KeyState.Cursor);
+    if (m_phase == TGamePhase::Playing)
+        RingAfterDrop();
+}
+
+// After a drop, or the deal that follows a full board: where the keys were
+// last used, the ring goes to the leftmost picture of the row.
+void TForm1::RingAfterDrop()
+{
+    if (!KeyState.KeyWasLast)
+        return;
+    keys::RingToFirst(KeyState, PicturesInRow());
+    ShowKeyMarks();
 }
 
 void TForm1::PutBackPicture()

@@ -8,16 +8,6 @@ TBoardLayout TForm1::Layout() const
     return {width(), GridsCount, GridColsNum};
 }
 
-std::int32_t TForm1::GridWidth() const
-{
-    return board::GridWidth(Layout());
-}
-
-std::int32_t TForm1::CellWidth() const
-{
-    return board::CellWidth(Layout());
-}
-
 void TForm1::FormPaint(QObject *)
 {
     const TBoardLayout layout = Layout();

@@ -1,0 +1,127 @@
+// Judging a full board, the feedback and its pause, and the next level.
+//
+// The drop that fills the board judges it, shows the feedback, holds the
+// window's input and starts the feedback timer, and returns. When the timer
+// ends, the feedback goes; after the last level the congratulation follows
+// for another pause; then the next level is dealt and the held input is
+// handed on, so it acts on the new deal.
+#include "umain.h"
+
+#include "runtime.h"
+#include "sound.h"
+
+#include <QTimer>
+
+#include <array>
+
+namespace {
+
+const std::array<const char *, 3> HappyPhrases{"Правильно!", "Молодец!", "Верно!"};
+const std::array<const char *, 1> SadPhrases{"Неправильно, попробуй еще раз"};
+const char *const GameCompleted = "Ты прошел всю игру!";
+constexpr quint32 clGreen = 0x008000;
+constexpr quint32 clRed = 0x0000FF;
+// The verdict's sound follows the pop of the last drop instead of sounding
+// over it.
+constexpr int VerdictSoundAfterDropMs = 150;
+
+template<size_t N>
+QString randomPhrase(const std::array<const char *, N> &phrases)
+{
+    return QString::fromUtf8(phrases[platform::Random(N)]);
+}
+
+platform::TSound soundOf(TFeedback Feedback)
+{
+    switch (Feedback) {
+    case TFeedback::Praise:
+        return platform::TSound::Praise;
+    case TFeedback::TryAgain:
+        return platform::TSound::TryAgain;
+    case TFeedback::GameCompleted:
+        break;
+    }
+    return platform::TSound::GameCompleted;
+}
+
+} // namespace
+
+bool TForm1::CheckResult() const
+{
+    return rules::CheckResult(Grids, GridsCount, GridColsNum, SortPropertyNum);
+}
+
+void TForm1::Verdict()
+{
+    const bool correct = CheckResult();
+    m_next = rules::NextLevel(LevelNum, correct);
+    m_nextAfterCorrect = correct;
+    platform::HoldInput(this);
+    if (correct)
+        ShowYes(QString());
+    else
+        ShowNo(QString());
+    m_phase = TGamePhase::Feedback;
+    if (!FeedbackTimer) {
+        FeedbackTimer = new QTimer(this);
+        FeedbackTimer->setSingleShot(true);
+        FeedbackTimer->setTimerType(Qt::PreciseTimer);
+        connect(FeedbackTimer, &QTimer::timeout, this,
+                [this] { platform::RunHandler([this] { FeedbackTimerTimer(); }); });
+    }
+    FeedbackTimer->start(FeedbackPause);
+}
+
+// The end of a feedback pause.
+void TForm1::FeedbackTimerTimer()
+{
+    HideFeedback();
+    if (m_phase == TGamePhase::Feedback && m_next.GameCompleted) {
+        ShowYes(QString::fromUtf8(GameCompleted));
+        m_phase = TGamePhase::FinalFeedback;
+        FeedbackTimer->start(FeedbackPause);
+        return;
+    }
+    m_phase = TGamePhase::Playing;
+    StartLevel(m_next.LevelNum);
+    if (m_nextAfterCorrect) // a level dealt anew after a wrong sorting has no chime
+        platform::PlaySound(platform::TSound::NextLevel);
+    RingAfterDrop();
+    platform::ReleaseInput();
+}
+
+// The praise (an empty message) or the given message, in green with the
+// happy picture.
+void TForm1::ShowYes(const QString &Message)
+{
+    if (Message.isEmpty())
+        ShowFeedback(TFeedback::Praise, randomPhrase(HappyPhrases));
+    else
+        ShowFeedback(TFeedback::GameCompleted, Message);
+}
+
+void TForm1::ShowNo(const QString &Message)
+{
+    ShowFeedback(TFeedback::TryAgain, Message.isEmpty() ? randomPhrase(SadPhrases) : Message);
+}
+
+void TForm1::ShowFeedback(TFeedback Feedback, const QString &Phrase)
+{
+    const bool happy = Feedback != TFeedback::TryAgain;
+    TImage *Picture = happy ? HappyImage : SadImage;
+    Memo1->SetText(Phrase);
+    Memo1->SetFontColor(platform::ColorFromBGR(happy ? clGreen : clRed));
+    MessagePanel->setVisible(true);
+    Picture->BringToFront();
+    Picture->setVisible(true);
+    const bool afterDrop = m_phase == TGamePhase::Playing;
+    platform::PlaySound(soundOf(Feedback), afterDrop ? VerdictSoundAfterDropMs : 0);
+}
+
+void TForm1::HideFeedback()
+{
+    HappyImage->setVisible(false);
+    SadImage->setVisible(false);
+    MessagePanel->setVisible(false);
+    Memo1->Clear();
+}
