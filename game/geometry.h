@@ -99,6 +99,34 @@ constexpr QPoint CentredPosition(const TBoardLayout &l, const TItemCoord &cell, 
                   RowLineY(cell.Row) + ImgDY);
 }
 
+// The soft fill that shows, while a picture is dragged, the cell that would
+// take it: inset from the cell's edges so that it stays clear of the frames
+// (3 pixels wide, centred on their lines) and the 1-pixel lines between
+// cells, and inside the band of the keyboard's cell cursor.
+inline constexpr std::int32_t HighlightInset = 6;
+
+constexpr QRect CellHighlightRect(const TBoardLayout &l, const TItemCoord &cell)
+{
+    return CellRect(l, cell).adjusted(HighlightInset, HighlightInset, -HighlightInset,
+                                      -HighlightInset);
+}
+
+// What a release would do with a dragged picture whose centre is at the
+// point: the cell under it (as CellAt, (-1, -1, -1) outside every grid) and
+// whether the drop takes it there, which it does in an empty cell only.
+struct TDropTarget
+{
+    TItemCoord Cell;
+    bool Accepts = false;
+    friend bool operator==(const TDropTarget &, const TDropTarget &) = default;
+};
+
+inline TDropTarget DropTargetAt(const TBoardLayout &l, const TGrids &Grids, QPoint centre)
+{
+    const TItemCoord cell = CellAt(l, centre);
+    return {cell, cell.GridNum != -1 && Grids.Cell(cell) == EmptyCell};
+}
+
 // Every cell of the grids in use, grid by grid, column by column, row by row.
 template<typename F>
 constexpr void ForEachCell(const TBoardLayout &l, F &&f)

@@ -365,17 +365,18 @@ private slots:
         QVERIFY(!state.KeyWasLast);
     }
 
-    // The cursor lies inside its cell on no pixel of a frame or a line
-    // (frames are three pixels wide, centred on their lines), in every cell
-    // of both layouts.
-    void cursorClearOfTheLines_data()
+    // The cursor, and the fill that shows where a dragged picture would go,
+    // lie inside their cell on no pixel of a frame or a line (frames are
+    // three pixels wide, centred on their lines), in every cell of both
+    // layouts; the fill lies within the cursor's band.
+    void cellMarksClearOfTheLines_data()
     {
         QTest::addColumn<TBoardLayout>("layout");
         QTest::newRow("two grids") << TwoGrids;
         QTest::newRow("three grids") << ThreeGrids;
     }
 
-    void cursorClearOfTheLines()
+    void cellMarksClearOfTheLines()
     {
         QFETCH(TBoardLayout, layout);
         QList<int> lineX;
@@ -393,13 +394,18 @@ private slots:
             lineY << board::RowLineY(r);
         board::ForEachCell(layout, [&](const TItemCoord &cell) {
             const QRect cursor = keys::CursorRect(layout, cell);
+            const QRect fill = board::CellHighlightRect(layout, cell);
             QVERIFY(board::CellRect(layout, cell).contains(cursor));
             QVERIFY(cursor.width() > 2 * keys::CursorThickness);
             QVERIFY(cursor.height() > 2 * keys::CursorThickness);
-            for (int x : lineX)
-                QVERIFY2(x < cursor.left() || x > cursor.right(), qPrintable(QString::number(x)));
-            for (int y : lineY)
-                QVERIFY2(y < cursor.top() || y > cursor.bottom(), qPrintable(QString::number(y)));
+            QVERIFY(cursor.contains(fill));
+            QVERIFY(!fill.isEmpty());
+            for (const QRect &mark : {cursor, fill}) {
+                for (int x : lineX)
+                    QVERIFY2(x < mark.left() || x > mark.right(), qPrintable(QString::number(x)));
+                for (int y : lineY)
+                    QVERIFY2(y < mark.top() || y > mark.bottom(), qPrintable(QString::number(y)));
+            }
         });
     }
 

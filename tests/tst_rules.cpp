@@ -7,6 +7,8 @@
 
 #include <QtTest>
 
+#include <map>
+#include <random>
 #include <set>
 
 namespace {
@@ -32,6 +34,17 @@ void seedGenerator(std::uint32_t seed)
     platform::SetRandomizeSeed(seed);
     platform::Randomize();
     platform::SetRandomizeSeed(std::nullopt);
+}
+
+// The board the table describes: per grid, catalogue numbers column by
+// column (three rows to a column), -1 for an empty cell.
+TGrids gridsOf(const Cells &cells)
+{
+    TGrids grids;
+    for (int g = 0; g < cells.size(); ++g)
+        for (int i = 0; i < cells[g].size(); ++i)
+            grids.Cell(g + 1, i / 3, i % 3) = cells[g][i];
+    return grids;
 }
 
 TGameObject dealt(std::int32_t catalogueNumber)
@@ -198,6 +211,93 @@ private slots:
         QCOMPARE(board::CellAt(l, board::PictureCentre(QRect(place, size))), cell);
     }
 
+    // The fill that shows the cell a dragged picture would go to lies 6
+    // pixels inside the cell, within the keyboard cursor's band; tst_keys
+    // checks that it covers no pixel of a frame or a line.
+    void highlightRect()
+    {
+        const TBoardLayout two = layoutOf(2, 3);
+        QCOMPARE(board::CellHighlightRect(two, {2, 2, 1}), QRect(QPoint(832, 176), QPoint(980, 263)));
+        const TBoardLayout three = layoutOf(3, 2);
+        QCOMPARE(board::CellHighlightRect(three, {1, 0, 0}), QRect(QPoint(16, 76), QPoint(162, 163)));
+        board::ForEachCell(three, [&](const TItemCoord &c) {
+            const QRect fill = board::CellHighlightRect(three, c);
+            QVERIFY(board::CellRect(three, c).contains(fill));
+            // The fill follows the centre as the drop maps it: every pixel
+            // of it lies in its own cell.
+            QCOMPARE(board::CellAt(three, fill.topLeft()), c);
+            QCOMPARE(board::CellAt(three, fill.bottomRight()), c);
+        });
+    }
+
+    // What a release with the picture's centre at the point would do: the
+    // cell under the centre as the drop finds it, taken when it is empty;
+    // a line, the gaps and the outside take nothing.
+    void dropTarget_data()
+    {
+        QTest::addColumn<int>("grids");
+        QTest::addColumn<int>("cols");
+        QTest::addColumn<QList<int>>("filled"); // grid, column, row of each filled cell
+        QTest::addColumn<QPoint>("centre");
+        QTest::addColumn<int>("grid");
+        QTest::addColumn<int>("col");
+        QTest::addColumn<int>("row");
+        QTest::addColumn<bool>("accepts");
+        const QList<int> none;
+        const QList<int> some{1, 0, 0, 1, 1, 1, 2, 2, 2};
+        const auto two = [](const char *name, const QList<int> &filled, QPoint p, int g, int c,
+                            int r, bool accepts) {
+            QTest::newRow(name) << 2 << 3 << filled << p << g << c << r << accepts;
+        };
+        const auto three = [](const char *name, const QList<int> &filled, QPoint p, int g, int c,
+                              int r, bool accepts) {
+            QTest::newRow(name) << 3 << 2 << filled << p << g << c << r << accepts;
+        };
+        two("2: empty board", none, {100, 100}, 1, 0, 0, true);
+        two("2: occupied cell", some, {100, 100}, 1, 0, 0, false);
+        two("2: occupied cell, its last pixel", some, {170, 169}, 1, 0, 0, false);
+        two("2: empty cell beside one taken", some, {170, 170}, 1, 0, 1, true);
+        two("2: top-left pixel of a cell", none, {10, 70}, 1, 0, 0, true);
+        two("2: inner lines belong to the cell after", some, {171, 170}, 1, 1, 1, false);
+        two("2: inner column line, empty cell", some, {171, 100}, 1, 1, 0, true);
+        two("2: last cell of grid 2, taken", some, {986, 369}, 2, 2, 2, false);
+        two("2: last cell of grid 1, empty", some, {492, 369}, 1, 2, 2, true);
+        two("2: last column line", none, {493, 100}, -1, -1, -1, false);
+        two("2: frame right edge", none, {494, 100}, -1, -1, -1, false);
+        two("2: gap between grids", none, {500, 100}, -1, -1, -1, false);
+        two("2: above the grids", none, {100, 69}, -1, -1, -1, false);
+        two("2: bottom line", none, {100, 370}, -1, -1, -1, false);
+        two("2: item row", none, {100, 430}, -1, -1, -1, false);
+        two("2: outside the window", none, {-50, -50}, -1, -1, -1, false);
+        three("3: grid 3 last cell, empty", none, {985, 369}, 3, 1, 2, true);
+        three("3: grid 3 last cell, taken", {3, 1, 2}, {985, 369}, 3, 1, 2, false);
+        three("3: grid 3 last column line", {3, 1, 2}, {986, 369}, -1, -1, -1, false);
+        three("3: gap 2-3", none, {660, 100}, -1, -1, -1, false);
+        three("3: grid 1 last column line", none, {328, 100}, -1, -1, -1, false);
+        QTest::newRow("before the first deal") << 0 << 0 << none << QPoint(100, 100) << -1 << -1
+                                               << -1 << false;
+    }
+
+    void dropTarget()
+    {
+        QFETCH(int, grids);
+        QFETCH(int, cols);
+        QFETCH(QList<int>, filled);
+        QFETCH(QPoint, centre);
+        QFETCH(int, grid);
+        QFETCH(int, col);
+        QFETCH(int, row);
+        QFETCH(bool, accepts);
+        const TBoardLayout l = layoutOf(grids, cols);
+        TGrids taken;
+        for (int i = 0; i + 2 < filled.size(); i += 3)
+            taken.Cell(filled[i], filled[i + 1], filled[i + 2]) = 1 + i / 3;
+        const board::TDropTarget target = board::DropTargetAt(l, taken, centre);
+        QCOMPARE(target.Cell, (TItemCoord{grid, col, row}));
+        QCOMPARE(target.Cell, board::CellAt(l, centre));
+        QCOMPARE(target.Accepts, accepts);
+    }
+
     // --- The grids' cells --------------------------------------------------
 
     void cellsAreChecked()
@@ -264,13 +364,177 @@ private slots:
         QFETCH(Cells, cells);
         QFETCH(bool, correct);
         const TLevelInfo *info = LevelInfo(level);
-        TGrids grids;
-        for (int g = 0; g < cells.size(); ++g)
-            for (int i = 0; i < cells[g].size(); ++i)
-                grids.Cell(g + 1, i / 3, i % 3) = cells[g][i];
+        const TGrids grids = gridsOf(cells);
         QCOMPARE(rules::CheckResult(grids, info->GridsCount, info->GridColsNum,
                                     info->SortPropertyNum),
                  correct);
+    }
+
+    // --- The pictures marked after a wrong sorting ------------------------
+
+    void wrongCells_data()
+    {
+        QTest::addColumn<int>("level");
+        QTest::addColumn<Cells>("cells");
+        QTest::addColumn<QList<int>>("marked"); // catalogue numbers, in board order
+        // Colours: black 1 2 3 7 8 9, green 4 5 6 13 14 15 19 20 21,
+        // yellow 10 11 12 16 17 18.
+        QTest::newRow("right board") << 1 << Cells{{1, 7, 3}, {4, 13, 21}} << QList<int>{};
+        QTest::newRow("right board, five and one") << 2 << Cells{{1, 2, 3, 7, 8}, {4}} << QList<int>{};
+        QTest::newRow("one odd picture") << 1 << Cells{{1, 7, 4}, {13, 21, 5}} << QList<int>{4};
+        QTest::newRow("one odd in each grid") << 1 << Cells{{1, 7, 4}, {13, 21, 3}} << QList<int>{4, 3};
+        QTest::newRow("the same value most in both grids")
+            << 2 << Cells{{1, 7, 4}, {3, 8, 13}} << QList<int>{4, 13};
+        QTest::newRow("two against two, the other grid decides")
+            << 1 << Cells{{1, 7, 4, 13}, {21, 5}} << QList<int>{4, 13};
+        QTest::newRow("one against one, the other grid decides")
+            << 2 << Cells{{1, 2, 3, 7}, {8, 4}} << QList<int>{8};
+        QTest::newRow("a majority decides the other grid's tie")
+            << 1 << Cells{{1, 7, 8, 4}, {13, 3}} << QList<int>{4, 3};
+        QTest::newRow("two against two, the other grid tied too")
+            << 1 << Cells{{1, 7, 4, 13}, {3, 21}} << QList<int>{1, 7, 4, 13, 3, 21};
+        QTest::newRow("three against three, the other grid empty")
+            << 2 << Cells{{1, 7, 4, 13, 2, 14}, {}} << QList<int>{1, 7, 4, 13, 2, 14};
+        QTest::newRow("empty cells between")
+            << 1 << Cells{{-1, 1, -1, 4, -1, 13, 7}, {-1, -1, -1, -1, -1, -1, -1, 5, 21}}
+            << QList<int>{4, 13};
+        // Three grids, three values.
+        QTest::newRow("three grids right") << 3 << Cells{{1, 3}, {4, 21}, {10, 18}} << QList<int>{};
+        QTest::newRow("three grids, one odd") << 3 << Cells{{1, 3, 10}, {4, 21}, {18}} << QList<int>{10};
+        QTest::newRow("three values, a majority")
+            << 4 << Cells{{1, 7, 4, 10}, {21}, {18}} << QList<int>{4, 10};
+        QTest::newRow("three values tie")
+            << 3 << Cells{{1, 4, 10}, {3, 9}, {21}} << QList<int>{1, 4, 10};
+        QTest::newRow("two of three values tie, another grid decides")
+            << 4 << Cells{{1, 7, 4, 13, 10}, {21}, {}} << QList<int>{4, 13, 10};
+        QTest::newRow("two of three values tie, nothing decides")
+            << 4 << Cells{{1, 7, 4, 13, 10}, {18}, {}} << QList<int>{1, 7, 4, 13, 10};
+        QTest::newRow("two tie, both other grids' values")
+            << 3 << Cells{{1, 4}, {7}, {13, 21, 10}} << QList<int>{1, 4, 10};
+        QTest::newRow("all three grids mixed")
+            << 3 << Cells{{1, 4}, {13, 10}, {18, 7}} << QList<int>{1, 4, 13, 10, 18, 7};
+        // Sizes: big 1 4 7 10 13 16 19, medium 2 5 8 11 14 17 20, small 3 6 9
+        // 12 15 18 21.
+        QTest::newRow("sizes right") << 5 << Cells{{1, 4, 10}, {3, 21, 18}} << QList<int>{};
+        QTest::newRow("sizes, one odd") << 5 << Cells{{1, 4, 18}, {3, 21, 6}} << QList<int>{18};
+        QTest::newRow("sizes, two against two, the other grid decides")
+            << 6 << Cells{{1, 4, 3, 6}, {21, 18}} << QList<int>{3, 6};
+        QTest::newRow("sizes, all grids mixed, nothing decides")
+            << 6 << Cells{{1, 3}, {4, 6, 10, 18}} << QList<int>{1, 3, 4, 6, 10, 18};
+        QTest::newRow("sizes, three grids, one odd") << 7 << Cells{{1, 4}, {2, 5, 3}, {21}} << QList<int>{3};
+        QTest::newRow("sizes, three values tie")
+            << 8 << Cells{{1, 2, 3}, {4}, {5, 6, 9}} << QList<int>{1, 2, 3, 5};
+        QTest::newRow("sizes, two of three tie, another grid decides")
+            << 8 << Cells{{1, 4, 2, 5, 3}, {20}} << QList<int>{2, 5, 3};
+        // Only the grids and columns in use are read, as by CheckResult.
+        QTest::newRow("grid 3 unused on level 1")
+            << 1 << Cells{{1, 7, 4, 13}, {}, {21, 5}} << QList<int>{1, 7, 4, 13};
+        QTest::newRow("column 2 unused on level 3")
+            << 3 << Cells{{1, 7, 4, 13, -1, -1, 19}, {21}} << QList<int>{4, 13};
+    }
+
+    // The marked pictures of a wrong board, grid by grid, column by column,
+    // row by row; none exactly when the sorting is right.
+    void wrongCells()
+    {
+        QFETCH(int, level);
+        QFETCH(Cells, cells);
+        QFETCH(QList<int>, marked);
+        const TLevelInfo *info = LevelInfo(level);
+        const TGrids grids = gridsOf(cells);
+        const std::vector<TItemCoord> wrong = rules::WrongCells(
+            grids, info->GridsCount, info->GridColsNum, info->SortPropertyNum);
+        QList<int> pictures;
+        for (const TItemCoord &cell : wrong)
+            pictures << grids.Cell(cell);
+        QCOMPARE(pictures, marked);
+        QCOMPARE(wrong.empty(), rules::CheckResult(grids, info->GridsCount, info->GridColsNum,
+                                                   info->SortPropertyNum));
+    }
+
+    // Over many dealt and placed boards of every level: the marks are
+    // filled cells in board order, none exactly on a right board; in every
+    // grid the unmarked pictures share one value, which is the grid's value
+    // held more than any other when there is one, and a mixed grid always
+    // has a mark.
+    void wrongCellsOnRandomBoards()
+    {
+        std::mt19937 generator(20240611);
+        const auto below = [&](std::size_t n) {
+            return std::uniform_int_distribution<std::size_t>(0, n - 1)(generator);
+        };
+        for (int level = 1; level <= LastLevelNum; ++level) {
+            const TLevelInfo *info = LevelInfo(level);
+            const TBoardLayout layout = levelLayout(level);
+            const auto slot = size_t(info->SortPropertyNum);
+            const auto valueAt = [&](const TGrids &grids, const TItemCoord &cell) {
+                return GameObjectsBase[grids.Cell(cell)].Properties[slot].Value;
+            };
+            std::vector<TItemCoord> allCells;
+            board::ForEachCell(layout, [&](const TItemCoord &c) { allCells.push_back(c); });
+            for (int round = 0; round < 1000; ++round) {
+                // Six different items of GridsCount values, as a deal has them.
+                TIndexes items;
+                do {
+                    items.clear();
+                    while (items.size() < size_t(ItemsInMenuCount)) {
+                        const auto n = std::int32_t(1 + below(ItemsInBaseCount));
+                        if (std::find(items.begin(), items.end(), n) == items.end())
+                            items.push_back(n);
+                    }
+                    TGameObjects objects;
+                    for (std::int32_t n : items)
+                        objects.push_back(dealt(n));
+                    if (rules::DifPropValues(objects, info->SortPropertyNum) == info->GridsCount)
+                        break;
+                } while (true);
+                std::shuffle(allCells.begin(), allCells.end(), generator);
+                TGrids grids;
+                for (size_t i = 0; i < items.size(); ++i)
+                    grids.Cell(allCells[i]) = items[i];
+
+                const std::vector<TItemCoord> wrong = rules::WrongCells(
+                    grids, info->GridsCount, info->GridColsNum, info->SortPropertyNum);
+                QCOMPARE(wrong.empty(), rules::CheckResult(grids, info->GridsCount,
+                                                           info->GridColsNum,
+                                                           info->SortPropertyNum));
+                std::vector<TItemCoord> inOrder;
+                board::ForEachCell(layout, [&](const TItemCoord &c) {
+                    if (std::find(wrong.begin(), wrong.end(), c) != wrong.end())
+                        inOrder.push_back(c);
+                });
+                QVERIFY(inOrder == wrong);
+                for (int g = 1; g <= info->GridsCount; ++g) {
+                    std::map<QString, int> counts;
+                    std::set<QString> unmarked;
+                    bool anyMarked = false;
+                    board::ForEachCell(layout, [&](const TItemCoord &c) {
+                        if (c.GridNum != g || grids.Cell(c) == EmptyCell)
+                            return;
+                        ++counts[valueAt(grids, c)];
+                        if (std::find(wrong.begin(), wrong.end(), c) == wrong.end())
+                            unmarked.insert(valueAt(grids, c));
+                        else
+                            anyMarked = true;
+                    });
+                    QVERIFY(unmarked.size() <= 1);
+                    QCOMPARE(anyMarked, counts.size() > 1);
+                    int most = 0;
+                    for (const auto &[value, count] : counts)
+                        most = std::max(most, count);
+                    QStringList top;
+                    for (const auto &[value, count] : counts)
+                        if (count == most)
+                            top << value;
+                    if (top.size() == 1)
+                        QCOMPARE(unmarked, std::set<QString>{top.front()});
+                    else if (!unmarked.empty())
+                        QVERIFY(top.size() == 2 && top.contains(*unmarked.begin()));
+                }
+                for (const TItemCoord &c : wrong)
+                    QVERIFY(grids.Cell(c) != EmptyCell);
+            }
+        }
     }
 
     // --- Level setup's selections ---------------------------------------
