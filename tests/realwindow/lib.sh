@@ -28,6 +28,7 @@
 #   rw_show_game_stderr          prints what the game wrote to stderr, if any
 #   rw_expect_no_repeated_stderr [FILE]
 #                                fails when a line of the game's stderr repeats
+#   rw_sanitized BINARY          true when BINARY is built with the sanitizers
 #
 # What the scripts know of the game itself (its log, its deal, the layout of
 # its window) is in the second half of this file, with its own list.
@@ -60,7 +61,7 @@ rw_log() {
 
 rw_init() {
     local tool
-    for tool in Xvfb xdotool xwininfo xprop import convert identify; do
+    for tool in Xvfb xdotool xwininfo xprop import convert identify readelf; do
         command -v "$tool" >/dev/null 2>&1 \
             || { echo "realwindow: required tool not found: $tool (run ./bootstrap)" >&2; exit 1; }
     done
@@ -493,6 +494,14 @@ rw_expect_no_repeated_stderr() {
     [[ -f $file ]] || return 0
     repeated=$(sort "$file" | uniq -d)
     [[ -z $repeated ]] || rw_fail "the game repeated on stderr:"$'\n'"$repeated"
+}
+
+# rw_sanitized BINARY: true when the program was built with AddressSanitizer
+# (TRIMBOLA_SANITIZE), which slows it down a good deal.
+rw_sanitized() {
+    local needed
+    needed=$(readelf -d "$1" 2>/dev/null) || rw_fail "readelf cannot read $1"
+    [[ $needed == *'(NEEDED)'*'[libasan.so'* ]]
 }
 
 rw_show_game_stderr() {

@@ -26,9 +26,15 @@ source "$(dirname "${BASH_SOURCE[0]}")/lib.sh"
 rw_take_args "$@"
 
 # The pause after a verdict is ten seconds: the next deal is written to
-# debug.txt between 9.5 and 12 s after the last drop (room for a slow,
-# sanitized build).
-readonly pause_min=9.5 pause_max=12
+# debug.txt from 9.5 s after the last drop, and by pause_max: 10.8 s in the
+# plain build (it takes about 10.1 s there), 12 s in a sanitized one, which
+# is that much slower.
+readonly pause_min=9.5
+if rw_sanitized "$binary"; then
+    readonly pause_max=12 build_kind=sanitized
+else
+    readonly pause_max=10.8 build_kind=plain
+fi
 
 # pause_until_deal: seconds from the last drop to the moment the deal that
 # followed it was written to debug.txt (the file's time of last change, once
@@ -44,7 +50,7 @@ pause_until_deal() {
 check_pause() {
     pause=$(pause_until_deal)
     awk -v p="$pause" -v min="$pause_min" -v max="$pause_max" 'BEGIN { exit !(p >= min && p <= max) }' \
-        || rw_fail "$1 ${pause}s after the last drop; the pause is 10 s (${pause_min} to ${pause_max} s allowed)"
+        || rw_fail "$1 ${pause}s after the last drop; the pause is 10 s (${pause_min} to ${pause_max} s allowed in the $build_kind build)"
 }
 
 # --- Pictures ------------------------------------------------------------------
@@ -232,7 +238,7 @@ rw_init
 rw_start_xvfb
 rw_start_main "$source_dir" "$binary"
 main=$RW_MAIN
-rw_pass "main window $main, client area at $RW_ORIGIN_X,$RW_ORIGIN_Y"
+rw_pass "main window $main, client area at $RW_ORIGIN_X,$RW_ORIGIN_Y; $build_kind build"
 
 rw_screenshot "$main" "$RW_TMP/start.png"
 rw_read_background "$RW_TMP/start.png"
