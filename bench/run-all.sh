@@ -1,5 +1,5 @@
 #!/usr/bin/env bash
-# Builds what the benchmarks need and runs all of them:
+# Builds what the benchmarks need (-DTRIMBOLA_BENCH=ON) and runs all of them:
 #
 #   bench/run-all.sh [--pairs N] [--update] [BUILD_DIR]     (defaults: 11, build)
 #
@@ -29,7 +29,7 @@ bench=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
 source_dir=$(cd "$bench/.." && pwd)
 cd "$source_dir"
 
-cmake -S . -B "$build" >/dev/null
+cmake -S . -B "$build" -DTRIMBOLA_BENCH=ON >/dev/null
 cmake --build "$build" -j"$(nproc)" --target trimbola bare_window bench_ops waitpaint bench_xclose >/dev/null
 build=$(cd "$build" && pwd)
 results=$build/bench-results

@@ -5,8 +5,6 @@
 
 #include <QRegularExpression>
 
-#include <sys/stat.h>
-
 class TestLog : public QObject
 {
     Q_OBJECT
@@ -65,11 +63,12 @@ private slots:
 
     // A log that cannot be written raises an error naming the cause; the
     // lines written before stay and later lines are written once it can.
+    // (A read-only log is tst_faults' case; there it runs as root too, with
+    // root's right to write any file set aside.)
     void unwritableLogRaisesAnError_data()
     {
         QTest::addColumn<QString>("kind");
         QTest::addColumn<QString>("cause");
-        QTest::newRow("read-only file") << "readonly" << "Permission denied";
         QTest::newRow("folder") << "folder" << "Is a directory";
         QTest::newRow("disk full") << "full" << "No space left";
     }
@@ -78,19 +77,11 @@ private slots:
     {
         QFETCH(QString, kind);
         QFETCH(QString, cause);
-        if (geteuid() == 0 && kind == "readonly")
-            QSKIP("root writes read-only files");
         WorkDir dir;
         StartDebugging();
         DebugMsg("before");
         QVERIFY(QFile::remove("debug.txt"));
-        if (kind == "readonly") {
-            QFile f("debug.txt");
-            QVERIFY(f.open(QIODevice::WriteOnly));
-            f.write("kept\r\n");
-            f.close();
-            QVERIFY(f.setPermissions(QFileDevice::ReadOwner));
-        } else if (kind == "folder") {
+        if (kind == "folder") {
             QVERIFY(QDir().mkdir("debug.txt"));
         } else {
             QVERIFY(QFile::link("/dev/full", "debug.txt"));
@@ -104,10 +95,7 @@ private slots:
         }
         if (kind != "full") // emptying writes nothing, so a full disk lets it pass
             QVERIFY_THROWS_EXCEPTION(platform::EInOutError, StartDebugging());
-        if (kind == "readonly") {
-            QCOMPARE(dir.logMessages(), QStringList{"kept"});
-            QFile("debug.txt").setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner);
-        } else if (kind == "folder") {
+        if (kind == "folder") {
             QVERIFY(QDir().rmdir("debug.txt"));
         } else {
             QVERIFY(QFile::remove("debug.txt"));

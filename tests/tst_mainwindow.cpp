@@ -1,6 +1,7 @@
 // The main window: its design, the first showing and the "?".
 #include "testsupport.h"
 
+#include "fittext.h"
 #include "placement.h"
 
 #include <QAccessible>
@@ -8,6 +9,30 @@
 #include <QFontDatabase>
 #include <QScopeGuard>
 #include <QScreen>
+
+namespace {
+
+// A made-up level title from low to high pixels wide on one line in `font`:
+// the first letters of a long title, made up to the width with as few of one
+// narrow letter as will do.
+QString captionOfWidth(const QFont &font, int low, int high)
+{
+    const QString words = QString::fromUtf8("9. Отсортируй предметы по цвету, по форме и по "
+                                            "величине, а потом ещё раз по цвету");
+    for (int extra = 0; extra <= 8; ++extra) {
+        for (const QChar letter : QString::fromUtf8("i.ло")) {
+            for (qsizetype n = words.size(); n > 0; --n) {
+                const QString caption = words.left(n) + QString(extra, letter);
+                const int width = platform::OneLineWidth(caption, font);
+                if (width >= low && width <= high)
+                    return caption;
+            }
+        }
+    }
+    return {};
+}
+
+} // namespace
 
 class TestMainWindow : public QObject
 {
@@ -158,6 +183,61 @@ private slots:
         });
         QTest::mouseClick(question, Qt::LeftButton, {}, question->rect().center());
         QVERIFY(opened);
+    }
+
+    // The 4 pixels kept between a title and the "?" are kept exactly: no
+    // level title is within a few pixels of the room left, so two made-up
+    // ones are set as the game sets a level's. One of them fits with the
+    // gap, by at most 3 pixels, and keeps the default face; one is at most
+    // 4 pixels too wide for it, would fit without the gap, and is shown in
+    // another face or smaller instead. A gap of 0 or of 8 pixels fails one
+    // of them.
+    void titleGapIsExact_data()
+    {
+        QTest::addColumn<QString>("face");
+        QTest::addColumn<int>("over"); // pixels beyond the room: from -3 to 0, or 1 to 4
+        for (const char *face : {"DejaVu Sans", "Liberation Sans", "Cantarell"}) {
+            QTest::addRow("%s, fits with the gap", face) << QString::fromLatin1(face) << 0;
+            QTest::addRow("%s, fits only without the gap", face) << QString::fromLatin1(face) << 4;
+        }
+    }
+
+    void titleGapIsExact()
+    {
+        QFETCH(QString, face);
+        QFETCH(int, over);
+        QVERIFY2(QFontDatabase::hasFamily(face), qPrintable(face + " is not installed"));
+        const QFont previous = QApplication::font();
+        QApplication::setFont(QFont(face));
+        const auto restore = qScopeGuard([&] { QApplication::setFont(previous); });
+        WorkDir dir;
+        Game game;
+        auto a = game.access();
+        game.show();
+        TLabel *title = a.Label1();
+        TLabel *question = a.Label2();
+        QCOMPARE(QFontInfo(title->font()).family(), face);
+
+        // Room for the text itself between the title's place and the "?".
+        const int room = question->x() - 4 - title->x() - 2 * title->margin();
+        QFont design(face);
+        design.setPixelSize(50);
+        const QString caption = captionOfWidth(design, room + over - 3, room + over);
+        QVERIFY2(!caption.isEmpty(), qPrintable(QStringLiteral("no caption %1 to %2 pixels wide in %3")
+                                                    .arg(room + over - 3).arg(room + over).arg(face)));
+        const int width = platform::OneLineWidth(caption, design);
+        title->SetCaption(caption);
+
+        const QString shownIn = QFontInfo(title->font()).family();
+        const QString what = QStringLiteral("\"%1\", %2 pixels wide in %3 (room %4), shown in %5 at %6, "
+                                            "ends at %7, the \"?\" begins at %8")
+                                 .arg(caption).arg(width).arg(face).arg(room).arg(shownIn)
+                                 .arg(title->font().pixelSize())
+                                 .arg(title->x() + title->width()).arg(question->x());
+        QVERIFY2(title->x() + title->width() <= question->x() - 4, qPrintable(what));
+        // Too wide, it is shown in another face or smaller.
+        const bool asDesigned = shownIn == face && title->font().pixelSize() == 50;
+        QVERIFY2(asDesigned == (width <= room), qPrintable(what));
     }
 
     // The main window carries the program's own icon once it has painted,

@@ -9,85 +9,22 @@
 # be dealt.
 # 3. A log that cannot be created: the error box of the first showing
 #    appears before the main window, and its «Завершить» button, clicked
-#    with the mouse, ends the game at once with status 1. The pictures' places come from debug.txt (the order of the deal)
-# and the sizes of the picture files. Stops at the first failed check with a
-# message and a non-zero exit status.
+#    with the mouse, ends the game at once with status 1.
+# The pictures' places come from debug.txt (the order of the deal) and the
+# sizes of the picture files. Stops at the first failed check with a message
+# and a non-zero exit status.
 set -euo pipefail
 
 # shellcheck source-path=SCRIPTDIR source=lib.sh
 source "$(dirname "${BASH_SOURCE[0]}")/lib.sh"
 rw_take_args "$@"
 
-readonly main_title=$RW_MAIN_TITLE
-# The main window's design: the item row, the grids of level 1 (two grids
-# of three columns in a client area 999 wide), and the band between the
-# item row and the status bar, which only the feedback covers.
-readonly row_left=10 row_top=380 row_gap=10
-readonly feedback_band=999x215+0+492
-readonly grid_top=70 cell_height=100 grid_gap=10
-readonly grid_width=$(((999 - 2 * 10 - (2 - 1) * grid_gap) / 2))
-readonly cell_width=$((grid_width / 3))
-
-pass() {
-    printf 'ok: %s\n' "$*"
-}
-
 xdo() {
     timeout 5 xdotool "$@" || rw_fail "xdotool $* failed"
 }
 
-# Messages of debug.txt, without times and line ends.
-log_messages() {
-    tr -d '\r' <"$RW_WORKDIR/debug.txt" | sed 's/^[^ ]*: //'
-}
-
 start_level_lines() {
-    log_messages | grep -c '^StartLevel ' || true
-}
-
-# Starts the game in a fresh working directory and waits for the first deal
-# to be complete in debug.txt; sets main to the window id.
-start_game() {
-    if [[ -n $RW_WORKDIR && -d $RW_WORKDIR ]]; then
-        mv "$RW_WORKDIR" "$RW_WORKDIR.$1"
-        for stream in stdout stderr; do
-            [[ -f $RW_TMP/game.$stream ]] && mv "$RW_TMP/game.$stream" "$RW_TMP/game.$stream.$1"
-        done
-    fi
-    rw_make_workdir "$source_dir"
-    rw_start_game "$binary"
-    rw_wait_window "$main_title"
-    main=$RW_WINDOW
-    rw_wait_log_lines 7
-    rw_wait_log_settled
-}
-
-# Reads the six dealt pictures, left to right, from the last six "Adding
-# Object" lines of debug.txt: sets pic_name, pic_x and pic_y (the picture's
-# centre in the window).
-read_deal() {
-    local names left=$row_left i w h
-    mapfile -t names < <(log_messages \
-        | sed -n 's/^Adding Object [0-9]* from base (FileName=\(.*\))$/\1/p' | tail -n 6)
-    ((${#names[@]} == 6)) || rw_fail "debug.txt names ${#names[@]} dealt pictures, not 6"
-    pic_name=() pic_x=() pic_y=()
-    for i in "${!names[@]}"; do
-        read -r w h < <(identify -format '%w %h\n' "$RW_WORKDIR/images/${names[i]}") \
-            || rw_fail "cannot read the size of ${names[i]}"
-        pic_name[i]=${names[i]}
-        pic_x[i]=$((left + w / 2))
-        pic_y[i]=$((row_top + h / 2))
-        left=$((left + w + row_gap))
-    done
-}
-
-colour_of() {
-    case $1 in
-        *_black.png) echo black ;;
-        *_green.png) echo green ;;
-        *_yellow.png | banana_*) echo yellow ;;
-        *) rw_fail "no colour known for picture $1" ;;
-    esac
+    rw_log_messages | grep -c '^StartLevel ' || true
 }
 
 # Checksum of a region's pixels in a fresh, settled picture of the window.
@@ -112,86 +49,71 @@ rw_init
 rw_start_xvfb
 
 # --- 1. Closed during a drag -------------------------------------------------
-start_game
-read_deal
-before=$(region_sum "999x300+0+$((row_top - 10))")
-x=${pic_x[0]} y=${pic_y[0]}
+rw_start_main "$source_dir" "$binary"
+main=$RW_MAIN
+rw_read_deal 1
+before=$(region_sum "999x300+0+$((RW_ROW_TOP - 10))")
+x=$((RW_DEAL_X[0] + RW_DEAL_W[0] / 2)) y=$((RW_ROW_TOP + RW_DEAL_H[0] / 2))
 xdo mousemove --window "$main" "$x" "$y"
 xdo mousedown 1
 xdo mousemove --window "$main" $((x + 20)) $((y - 60))
 xdo mousemove --window "$main" $((x + 40)) $((y - 150))
 # The picture follows the pointer: the item row no longer looks the same.
-after=$(region_sum "999x300+0+$((row_top - 10))")
-[[ $after != "$before" ]] || rw_fail "${pic_name[0]} did not follow the pointer; no drag is on"
-pass "${pic_name[0]} is being dragged"
+after=$(region_sum "999x300+0+$((RW_ROW_TOP - 10))")
+[[ $after != "$before" ]] || rw_fail "${RW_DEAL[0]} did not follow the pointer; no drag is on"
+rw_pass "${RW_DEAL[0]} is being dragged"
 
 expect_clean_exit "during a drag"
 xdo mouseup 1
 (($(start_level_lines) == 1)) \
     || rw_fail "debug.txt holds $(start_level_lines) StartLevel lines; the close dealt again"
-pass "closed during a drag: status 0, nothing dealt after"
+rw_pass "closed during a drag: status 0, nothing dealt after"
 
 # --- 2. Closed during the feedback pause ------------------------------------
-start_game drag
-read_deal
-grids=()
-used=(0 0 0)
-for i in "${!pic_name[@]}"; do
-    colour=$(colour_of "${pic_name[i]}")
-    grid=0
-    for g in "${!grids[@]}"; do
-        [[ ${grids[g]} == "$colour" ]] && grid=$((g + 1))
-    done
-    if ((grid == 0)); then
-        grids+=("$colour")
-        grid=${#grids[@]}
-    fi
-    ((grid <= 2)) || rw_fail "level 1 dealt more than two colours: ${grids[*]}"
-    cell=${used[grid]}
-    used[grid]=$((cell + 1))
-    column=$((cell / 3)) row=$((cell % 3))
-    target_x[i]=$((row_left + (grid - 1) * (grid_width + grid_gap) + column * cell_width + cell_width / 2))
-    target_y[i]=$((grid_top + row * cell_height + cell_height / 2))
-done
-((${#grids[@]} == 2)) || rw_fail "level 1 dealt ${#grids[@]} colours, not 2"
+rw_start_main "$source_dir" "$binary" drag
+main=$RW_MAIN
+rw_read_deal 1
+rw_sorting_cells
 
-quiet_band=$(region_sum "$feedback_band")
-for i in "${!pic_name[@]}"; do
-    x=${pic_x[i]} y=${pic_y[i]} tx=${target_x[i]} ty=${target_y[i]}
+quiet_band=$(region_sum "$RW_FEEDBACK_BAND")
+for i in "${!RW_DEAL[@]}"; do
+    x=$((RW_DEAL_X[i] + RW_DEAL_W[i] / 2)) y=$((RW_ROW_TOP + RW_DEAL_H[i] / 2))
+    # shellcheck disable=SC2086 # GRID COL ROW
+    read -r tx ty < <(rw_cell_centre ${RW_CELLS[i]})
     xdo mousemove --window "$main" "$x" "$y"
     xdo mousedown 1
     xdo mousemove --window "$main" $(((x + tx) / 2)) $(((y + ty) / 2))
     xdo mousemove --window "$main" "$tx" "$ty"
     xdo mouseup 1
 done
-pass "six pictures dropped into the grids by colour (${grids[*]})"
+rw_pass "six pictures dropped into the grids by colour: $(rw_deal_text)"
 
 # The feedback covers the band below the item row while the pause lasts.
 deadline=$(rw_deadline "$RW_TIMEOUT")
-while [[ $(region_sum "$feedback_band") == "$quiet_band" ]]; do
+while [[ $(region_sum "$RW_FEEDBACK_BAND") == "$quiet_band" ]]; do
     rw_expired "$deadline" && rw_fail "no feedback appeared after the board was full"
 done
 (($(start_level_lines) == 1)) \
     || rw_fail "the next level was dealt before the window could be closed during the pause"
-pass "the feedback pause is on"
+rw_pass "the feedback pause is on"
 
 expect_clean_exit "during the feedback pause"
 (($(start_level_lines) == 1)) \
     || rw_fail "debug.txt holds $(start_level_lines) StartLevel lines: the close request waited for the pause to end, and the next level was dealt before the game ended"
-pass "closed during the feedback pause: status 0, the next level never dealt"
+rw_pass "closed during the feedback pause: status 0, the next level never dealt"
 
 # --- 3. The error box's end button ---------------------------------------------
 mv "$RW_WORKDIR" "$RW_WORKDIR.pause"
 rw_make_workdir "$source_dir"
 mkdir "$RW_WORKDIR/debug.txt" # the log cannot be created
 rw_start_game "$binary"
-rw_wait_window "$main_title"
+rw_wait_window "$RW_MAIN_TITLE"
 box=$RW_WINDOW
 box_size=$(timeout 5 xwininfo -id "$box" | awk -F: '/^ *Width/ { w = $2 + 0 } /^ *Height/ { h = $2 + 0 } END { print w "x" h }')
 [[ $box_size != 999x742 ]] || rw_fail "the main window was shown before the error box"
 timeout 5 xprop -id "$box" _NET_WM_WINDOW_TYPE | grep -q _NET_WM_WINDOW_TYPE_DIALOG \
-    || rw_fail "the window titled \"$main_title\" ($box_size) is not the error box"
-pass "the error box of the first showing is up ($box_size), the main window is not"
+    || rw_fail "the window titled \"$RW_MAIN_TITLE\" ($box_size) is not the error box"
+rw_pass "the error box of the first showing is up ($box_size), the main window is not"
 
 # The two buttons lie side by side near the bottom: find them as the runs of
 # pixels that differ from the box's background along one row. The one that
@@ -223,7 +145,7 @@ end_x=
 for run in $buttons; do
     left=${run%%:*} right=${run##*:}
     edge=$(convert "$shot" -crop "1x1+$left+$button_y" +repage -depth 8 rgb:- | od -An -tu1 | xargs)
-    read -r r g b <<<"$edge"
+    read -r r _ b <<<"$edge"
     if ((b > r + 40)); then
         default_x=$(((left + right) / 2))
     else
@@ -235,9 +157,9 @@ done
 rw_click "$box" "$end_x" "$button_y"
 rw_wait_exit
 ((RW_GAME_STATUS == 1)) || rw_fail "the end button left the game with status $RW_GAME_STATUS, not 1"
-[[ -z $(rw_find_windows "$main_title") ]] || rw_fail "a window is still shown after the end button"
+[[ -z $(rw_find_windows "$RW_MAIN_TITLE") ]] || rw_fail "a window is still shown after the end button"
 [[ -d $RW_WORKDIR/debug.txt ]] || rw_fail "debug.txt changed"
-pass "«Завершить» at $end_x,$button_y ended the game at once with status 1; the main window was never shown"
+rw_pass "«Завершить» at $end_x,$button_y ended the game at once with status 1; the main window was never shown"
 
 rw_show_game_stderr
 echo "realwindow faults test passed"

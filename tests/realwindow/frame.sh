@@ -13,31 +13,15 @@ set -euo pipefail
 source "$(dirname "${BASH_SOURCE[0]}")/lib.sh"
 rw_take_args "$@"
 
-readonly screen_w=1366 screen_h=768 client_w=999 client_h=742
-
-pass() {
-    printf 'ok: %s\n' "$*"
-}
-
-command -v openbox >/dev/null 2>&1 || { echo "frame.sh: openbox not found (run ./bootstrap)" >&2; exit 1; }
+readonly screen_w=1366 screen_h=768 client_w=$RW_CLIENT_W client_h=$RW_CLIENT_H
 
 rw_init
 RW_SCREEN=${screen_w}x${screen_h}x24 rw_start_xvfb
-(
-    rw_close_fds
-    exec openbox --sm-disable
-) >"$RW_TMP/openbox.log" 2>&1 </dev/null &
-deadline=$(rw_deadline "$RW_TIMEOUT")
-until timeout 5 xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id'; do
-    rw_expired "$deadline" && rw_fail "openbox did not start within ${RW_TIMEOUT}s: $(cat "$RW_TMP/openbox.log")"
-    sleep "$RW_POLL"
-done
-pass "openbox manages the ${screen_w}x${screen_h} screen"
+rw_start_wm
+rw_pass "openbox manages the ${screen_w}x${screen_h} screen"
 
-rw_make_workdir "$source_dir"
-rw_start_game "$binary"
-rw_wait_window "$RW_MAIN_TITLE"
-main=$RW_WINDOW
+rw_start_main "$source_dir" "$binary"
+main=$RW_MAIN
 
 # Waits until the client area lies where the frame puts it: the framed
 # window as far right and down as fits, never above or left of the screen.
@@ -60,17 +44,17 @@ while :; do
         && rw_fail "the client area is at ${RW_ORIGIN_X:-?},${RW_ORIGIN_Y:-?} with the frame ${extents:-unknown} (left, right, top, bottom); expected $((want_x + left)),$((want_y + top))"
     sleep "$RW_POLL"
 done
-pass "frame $extents (left, right, top, bottom): framed window ${frame_w}x${frame_h} at $want_x,$want_y, client area at $RW_ORIGIN_X,$RW_ORIGIN_Y"
+rw_pass "frame $extents (left, right, top, bottom): framed window ${frame_w}x${frame_h} at $want_x,$want_y, client area at $RW_ORIGIN_X,$RW_ORIGIN_Y"
 
 ((want_y + frame_h <= screen_h && want_x + frame_w <= screen_w)) \
     || rw_fail "the framed window ${frame_w}x${frame_h} at $want_x,$want_y runs off the ${screen_w}x${screen_h} screen"
 shot=$RW_TMP/main.png
 rw_screenshot "$main" "$shot"
 [[ $(identify -format '%wx%h' "$shot") == "${client_w}x${client_h}" ]] || rw_fail "the window shows $(identify -format '%wx%h' "$shot")"
-pass "the whole window, title bar and borders included, is on the screen; the status bar at its bottom is seen"
+rw_pass "the whole window, title bar and borders included, is on the screen; the status bar at its bottom is seen"
 
 rw_close_expect_success "$main" "with WM_DELETE_WINDOW"
-pass "closing ends the game with status 0"
+rw_pass "closing ends the game with status 0"
 
 rw_show_game_stderr
 echo "realwindow frame test passed"

@@ -25,123 +25,112 @@ source "$(dirname "${BASH_SOURCE[0]}")/lib.sh"
 source "$(dirname "${BASH_SOURCE[0]}")/keylib.sh"
 rw_take_args "$@"
 
-# held_with_cursor SHOT I G C R: picture I held, the cursor in cell G C R.
-held_with_cursor() {
-    held_on "$1" "$2" && cursor_on "$1" "$3" "$4" "$5"
-}
-
 # placed SHOT I G C R: picture I has left the row for cell G C R, the cursor
 # is gone and the ring stands on the next picture (none after the last).
 placed() {
-    row_slot_empty "$1" "$2" && in_cell "$@" && no_cursor "$1" || return 1
+    rw_row_slot_empty "$1" "$2" && rw_cell_filled "$@" && no_cursor "$1" || return 1
     if (($2 < 5)); then ring_on "$1" $(($2 + 1)); fi
 }
 
 # still_in_row SHOT I: picture I is in its place, ringed, and nothing is held.
 still_in_row() {
-    row_slot_full "$1" "$2" && ring_on "$1" "$2" && no_cursor "$1"
-}
-
-verdict_without_marks() {
-    verdict "$1" && no_marks "$1"
+    rw_row_slot_full "$1" "$2" && ring_on "$1" "$2" && no_cursor "$1"
 }
 
 kp_start "$source_dir" "$binary"
-pass "main window $main has the keyboard"
+main=$RW_MAIN
+rw_pass "main window $main has the keyboard"
 
 # --- 1. Nothing until a key; Tab rings the leftmost ---------------------------------
-kp_read_deal 1
-kp_sorting_cells
-kp_shot before-keys no_marks
+rw_read_deal 1
+rw_sorting_cells
+rw_wait_shot before-keys no_marks
 kp_keys Tab
-kp_shot tab only_ring_on 0
-pass "level 1: $(kp_deal_text); Tab rings ${deal[0]}"
+rw_wait_shot tab only_ring_on 0
+rw_pass "level 1: $(rw_deal_text); Tab rings ${RW_DEAL[0]}"
 
 # --- 2. Level 1 with keys alone --------------------------------------------------
-read -r g c r <<<"${cells[0]}"
+read -r g c r <<<"${RW_CELLS[0]}"
 kp_keys space
-kp_shot pick-0 held_with_cursor 0 1 0 0
-pass "Space picks ${deal[0]} up: held ring round it, cursor in grid 1, column 0, row 0"
+rw_wait_shot pick-0 held_with_cursor 0 1 0 0
+rw_pass "Space picks ${RW_DEAL[0]} up: held ring round it, cursor in grid 1, column 0, row 0"
 kp_cursor_to "$g" "$c" "$r"
-kp_shot cursor-0 held_with_cursor 0 "$g" "$c" "$r"
+rw_wait_shot cursor-0 held_with_cursor 0 "$g" "$c" "$r"
 kp_keys space
-kp_shot put-0 placed 0 "$g" "$c" "$r"
-pass "arrows and Space put ${deal[0]} into grid $g, column $c, row $r; the ring is on ${deal[1]}"
-read -r -a first_cell <<<"${cells[0]}"
+rw_wait_shot put-0 placed 0 "$g" "$c" "$r"
+rw_pass "arrows and Space put ${RW_DEAL[0]} into grid $g, column $c, row $r; the ring is on ${RW_DEAL[1]}"
+read -r -a first_cell <<<"${RW_CELLS[0]}"
 
 kp_keys space Right Escape
-kp_shot esc still_in_row 1
-pass "Esc puts the held ${deal[1]} back: it stays in the row, ringed, the cursor gone"
+rw_wait_shot esc still_in_row 1
+rw_pass "Esc puts the held ${RW_DEAL[1]} back: it stays in the row, ringed, the cursor gone"
 
 kp_keys space
 kp_cursor_to "${first_cell[@]}"
-kp_shot over-occupied held_with_cursor 1 "${first_cell[@]}"
+rw_wait_shot over-occupied held_with_cursor 1 "${first_cell[@]}"
 kp_keys space
-kp_shot refused still_in_row 1
-in_cell "$RW_TMP/refused.png" 0 "${first_cell[@]}" || rw_fail "after the refused put-down: $detail"
-pass "a put-down of ${deal[1]} onto the cell of ${deal[0]} is refused: ${deal[1]} stays in the row"
+rw_wait_shot refused still_in_row 1
+rw_cell_filled "$RW_TMP/refused.png" 0 "${first_cell[@]}" || rw_fail "after the refused put-down: $RW_DETAIL"
+rw_pass "a put-down of ${RW_DEAL[1]} onto the cell of ${RW_DEAL[0]} is refused: ${RW_DEAL[1]} stays in the row"
 
 for i in 1 2 3 4 5; do
-    read -r g c r <<<"${cells[i]}"
+    read -r g c r <<<"${RW_CELLS[i]}"
     kp_keys space
     kp_cursor_to "$g" "$c" "$r"
     last_key=$(rw_now)
     kp_keys space
     if ((i < 5)); then
-        kp_shot "put-$i" placed "$i" "$g" "$c" "$r"
+        rw_wait_shot "put-$i" placed "$i" "$g" "$c" "$r"
     fi
 done
-pass "every picture put into the grid of its colour with keys alone"
+rw_pass "every picture put into the grid of its colour with keys alone"
 
 # --- 3. Verdict, pause, level 2 with the ring on its leftmost picture --------------
-kp_shot praise verdict_without_marks
-in_cell "$RW_TMP/praise.png" 5 "$g" "$c" "$r" || rw_fail "the verdict: $detail"
-pass "the last put-down shows the praise $(kp_since "$last_key")s later; no mark on the window"
-kp_wait_starts 2 1
-pause=$(kp_since "$last_key")
+rw_wait_shot praise verdict_without_marks
+rw_cell_filled "$RW_TMP/praise.png" 5 "$g" "$c" "$r" || rw_fail "the verdict: $RW_DETAIL"
+rw_pass "the last put-down shows the praise $(rw_since "$last_key")s later; no mark on the window"
+rw_wait_starts 2 1
+pause=$(rw_since "$last_key")
 awk -v p="$pause" 'BEGIN { exit !(p >= 9.5) }' || rw_fail "level 2 came ${pause}s after the last put-down"
-kp_read_deal 2
-kp_shot level2-ring only_ring_on 0
-pass "level 2 dealt ${pause}s after the last put-down; the ring stands on ${deal[0]}, nothing else is marked"
+rw_read_deal 2
+rw_wait_shot level2-ring only_ring_on 0
+rw_pass "level 2 dealt ${pause}s after the last put-down; the ring stands on ${RW_DEAL[0]}, nothing else is marked"
 
 # --- 4. Level 2 with the mouse --------------------------------------------------
-kp_sorting_cells
-for i in "${!deal[@]}"; do
-    read -r g c r <<<"${cells[i]}"
-    rw_pointer_glide $((RW_ORIGIN_X + deal_x[i] + deal_w[i] / 2)) \
-        $((RW_ORIGIN_Y + kp_row_top + deal_h[i] / 2))
-    sleep 0.1
-    timeout 5 xdotool mousedown 1 || rw_fail "xdotool mousedown failed"
-    sleep 0.1
-    rw_pointer_glide $((RW_ORIGIN_X + $(cell_left "$g" "$c") + cell_w / 2)) \
-        $((RW_ORIGIN_Y + $(cell_top "$r") + kp_row_h / 2))
+rw_sorting_cells
+for i in "${!RW_DEAL[@]}"; do
+    read -r g c r <<<"${RW_CELLS[i]}"
+    rw_to $((RW_DEAL_X[i] + RW_DEAL_W[i] / 2)) $((RW_ROW_TOP + RW_DEAL_H[i] / 2))
+    rw_press
+    # shellcheck disable=SC2046 # the centre's two numbers
+    rw_to $(rw_cell_centre "$g" "$c" "$r")
     sleep 0.1
     last_drop=$(rw_now)
     timeout 5 xdotool mouseup 1 || rw_fail "xdotool mouseup failed"
     if ((i == 0)); then
-        kp_shot mouse-0 no_marks
-        pass "the first press of the mouse takes the ring away"
+        rw_wait_shot mouse-0 no_marks
+        rw_pass "the first press of the mouse takes the ring away"
     fi
     if ((i < 5)); then
-        kp_shot "drop-$i" row_slot_empty "$i"
+        rw_wait_shot "drop-$i" rw_row_slot_empty "$i"
     fi
 done
-kp_shot praise-2 verdict_without_marks
-kp_wait_starts 3 1
-pass "level 2 sorted with the mouse; praise, and level 3 $(kp_since "$last_drop")s after the last drop"
+rw_wait_shot praise-2 verdict_without_marks
+rw_wait_starts 3 1
+rw_pass "level 2 sorted with the mouse; praise, and level 3 $(rw_since "$last_drop")s after the last drop"
 
 # --- 5. The log ------------------------------------------------------------------
-shape=$(kp_log_shape)
+shape=$(rw_log_shape)
 [[ $shape =~ ^StartLevel\ 1\|\+([0-9]+)\|StartLevel\ 2\|\+([0-9]+)\|StartLevel\ 3\|\+([0-9]+)$ ]] \
     || rw_fail "debug.txt reads \"$shape\"; expected each StartLevel followed only by its deal"
 for n in "${BASH_REMATCH[@]:1}"; do
     ((n >= 6 && n % 6 == 0)) || rw_fail "a deal in debug.txt has $n \"Adding Object\" lines: $shape"
 done
-pass "debug.txt: the level played with keys logged as the one played with the mouse ($shape)"
+rw_pass "debug.txt: the level played with keys logged as the one played with the mouse ($shape)"
 
 # --- 6. Closing ------------------------------------------------------------------
 rw_close_expect_success "$main" "with WM_DELETE_WINDOW"
-pass "closing the main window ends the game with status 0"
+rw_pass "closing the main window ends the game with status 0"
 
 rw_show_game_stderr
-echo "realwindow keys test passed in $(kp_since "$kp_started")s ($kp_shots screenshots checked)"
+echo "realwindow keys test passed in $(rw_since "$RW_STARTED")s ($RW_SHOTS screenshots checked)"

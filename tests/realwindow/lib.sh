@@ -28,6 +28,10 @@
 #   rw_show_game_stderr          prints what the game wrote to stderr, if any
 #   rw_expect_no_repeated_stderr [FILE]
 #                                fails when a line of the game's stderr repeats
+#   rw_sanitized BINARY          true when BINARY is built with the sanitizers
+#
+# What the scripts know of the game itself (its log, its deal, the layout of
+# its window) is in the second half of this file, with its own list.
 #
 # Every wait polls and gives up after RW_TIMEOUT seconds (default 20).
 # On failure the temporary directory (log, screenshots, game output) is kept
@@ -45,6 +49,7 @@ RW_WINDOW=
 RW_WATCHDOG_PID=
 RW_FAILED=0
 RW_XCLOSE=${RW_XCLOSE:-}
+RW_STARTED=
 readonly RW_MAIN_TITLE="Тримбола" RW_ABOUT_TITLE="О программе"
 
 # The tools below read window titles and logs as UTF-8.
@@ -56,10 +61,11 @@ rw_log() {
 
 rw_init() {
     local tool
-    for tool in Xvfb xdotool xwininfo xprop import convert identify; do
+    for tool in Xvfb xdotool xwininfo xprop import convert identify readelf; do
         command -v "$tool" >/dev/null 2>&1 \
             || { echo "realwindow: required tool not found: $tool (run ./bootstrap)" >&2; exit 1; }
     done
+    RW_STARTED=$(rw_now)
     RW_TMP=$(mktemp -d "${TMPDIR:-/tmp}/trimbola-realwindow.XXXXXX")
     trap rw_cleanup EXIT
     # A command that fails outside the checks (set -e) says where it was.
@@ -490,6 +496,14 @@ rw_expect_no_repeated_stderr() {
     [[ -z $repeated ]] || rw_fail "the game repeated on stderr:"$'\n'"$repeated"
 }
 
+# rw_sanitized BINARY: true when the program was built with AddressSanitizer
+# (TRIMBOLA_SANITIZE), which slows it down a good deal.
+rw_sanitized() {
+    local needed
+    needed=$(readelf -d "$1" 2>/dev/null) || rw_fail "readelf cannot read $1"
+    [[ $needed == *'(NEEDED)'*'[libasan.so'* ]]
+}
+
 rw_show_game_stderr() {
     if [[ -s $RW_TMP/game.stderr ]]; then
         echo "note: the game wrote to stderr:"
@@ -581,4 +595,377 @@ rw_count_colour() {
     convert "$file" -crop "$geometry" +repage -alpha off -transparent "$colour" \
         -alpha extract -format '%[fx:w*h-round(mean*w*h)]' info: 2>/dev/null \
         || rw_fail "cannot count pixels of $file in $geometry"
+}
+
+# ===========================================================================
+# The game as the scripts see it from outside: its log, its deal and the
+# layout of its main window.
+#
+#   rw_pass MESSAGE...           prints "ok [SECONDS]: MESSAGE"
+#   rw_since T                   seconds from the moment T to now
+#   rw_start_main SOURCE BINARY [ASIDE]
+#                                a fresh working dir (an earlier one and the
+#                                game's output are kept with the suffix
+#                                .ASIDE), the game, its main window in
+#                                RW_MAIN with RW_ORIGIN_X/Y, level 1 in the log
+#   rw_start_wm                  openbox on the private display
+#   rw_read_background FILE      RW_BG: the window's background, as rgb(...)
+#   rw_log_messages              the messages of debug.txt, one a line
+#   rw_added_picture MESSAGE     prints the picture of an "Adding Object" line
+#   rw_count_starts N            how many times debug.txt says "StartLevel N"
+#   rw_wait_starts N COUNT       waits until it says so COUNT times
+#   rw_log_shape                 "StartLevel 1|+6|StartLevel 2|+12": the log
+#                                with the runs of "Adding Object" counted
+#   rw_read_deal LEVEL           the latest deal, which must be LEVEL's:
+#                                RW_DEAL (picture names, row order), RW_DEAL_W,
+#                                RW_DEAL_H, RW_DEAL_X (left edge in the row),
+#                                and the level's layout (rw_set_layout)
+#   rw_deal_text                 the deal as text, for messages
+#   rw_colour_of NAME            black, green or yellow, from the file name
+#   rw_set_layout LEVEL          RW_GRID_LEFTS, RW_GRID_COLS, RW_CELL_W
+#   rw_sorting_cells [MAX]       RW_CELLS[i]="GRID COL ROW" (GRID from 1): one
+#                                grid per colour in order of first
+#                                appearance, cells row by row; at most MAX
+#                                colours (default: every grid of the level);
+#                                RW_COLOURS: how many colours the deal has
+#   rw_cell_left GRID COL, rw_cell_top ROW, rw_cell_centre GRID COL ROW
+#   rw_to CX CY, rw_press, rw_release
+#                                the mouse, in client coordinates
+#   rw_wait_shot LABEL CHECK ARG...
+#                                grabs RW_MAIN until CHECK SHOT ARG... passes;
+#                                keeps that picture as LABEL.png
+#   checks for rw_wait_shot (on failure they set RW_DETAIL):
+#     rw_background_at SHOT GEOMETRY   only the window's background there
+#     rw_row_slot_empty SHOT I         the place of picture I in the row
+#     rw_row_slot_full SHOT I          is empty / holds a picture
+#     rw_cell_filled SHOT I G C R      cell G C R holds a picture (I names it)
+#     rw_verdict SHOT COLOUR           the phrase panel, framed, with a phrase
+#                                      in COLOUR, and the picture beside it
+#   rw_title_change A B          pixels that differ between the level titles
+#                                of two pictures of the main window
+# ===========================================================================
+
+# The main window's design, in client coordinates.
+readonly RW_CLIENT_W=999 RW_CLIENT_H=742
+# The item row: pictures side by side from the left, their tops aligned.
+readonly RW_ROW_LEFT=10 RW_ROW_TOP=380 RW_ROW_GAP=10
+# The grids: three rows of cells 100 high below the level title.
+readonly RW_GRID_TOP=70 RW_CELL_H=100 RW_GRID_ROWS=3
+# The verdict: the grey phrase panel and the box of the laptop picture; the
+# band between the item row and the status bar, which only it covers.
+readonly RW_PANEL_X1=16 RW_PANEL_Y1=362 RW_PANEL_X2=463 RW_PANEL_Y2=736
+readonly RW_PANEL="448x375+16+362" RW_PANEL_FRAME="rgb(128,128,128)"
+readonly RW_PICTURE_BOX="536x351+462+362" RW_FEEDBACK_BAND="999x215+0+492"
+readonly RW_PRAISE="rgb(0,128,0)" RW_BLAME="rgb(255,0,0)"
+readonly RW_TITLE_BOX="960x64+0+0"
+# The pause after a verdict is ten seconds; waits for the next deal give up
+# after this many.
+readonly RW_PAUSE_TIMEOUT=40
+
+RW_MAIN=
+RW_BG=
+RW_DETAIL=
+RW_SHOTS=0
+RW_DEAL=()
+RW_DEAL_W=()
+RW_DEAL_H=()
+RW_DEAL_X=()
+RW_GRID_LEFTS=()
+RW_GRID_COLS=0
+RW_CELL_W=0
+RW_CELLS=()
+RW_COLOURS=0
+
+rw_since() {
+    awk -v now="$(rw_now)" -v then="$1" 'BEGIN { printf "%.1f", now - then }'
+}
+
+rw_pass() {
+    printf 'ok [%ss]: %s\n' "$(rw_since "${RW_STARTED:-$(rw_now)}")" "$*"
+}
+
+rw_start_main() {
+    local source=$1 binary=$2 aside=${3:-} stream
+    if [[ -n $RW_WORKDIR && -d $RW_WORKDIR ]]; then
+        [[ -n $aside ]] || rw_fail "internal: rw_start_main needs a name for the earlier run"
+        mv "$RW_WORKDIR" "$RW_WORKDIR.$aside"
+        for stream in stdout stderr; do
+            [[ -f $RW_TMP/game.$stream ]] && mv "$RW_TMP/game.$stream" "$RW_TMP/game.$stream.$aside"
+        done
+    fi
+    rw_make_workdir "$source"
+    rw_start_game "$binary"
+    rw_wait_window "$RW_MAIN_TITLE"
+    RW_MAIN=$RW_WINDOW
+    rw_window_origin "$RW_MAIN"
+    rw_wait_log_lines 7
+    rw_wait_log_settled
+}
+
+rw_start_wm() {
+    command -v openbox >/dev/null 2>&1 || rw_fail "openbox not found (run ./bootstrap)"
+    (
+        rw_close_fds
+        exec openbox --sm-disable
+    ) >"$RW_TMP/openbox.log" 2>&1 </dev/null &
+    echo $! >"$RW_TMP/openbox.pid"
+    local deadline
+    deadline=$(rw_deadline "$RW_TIMEOUT")
+    until timeout 5 xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id'; do
+        rw_expired "$deadline" && rw_fail "openbox did not start within ${RW_TIMEOUT}s: $(cat "$RW_TMP/openbox.log")"
+        sleep "$RW_POLL"
+    done
+}
+
+# Two places nothing is painted on while the row is full and no verdict
+# is shown.
+rw_read_background() {
+    local file=$1
+    RW_BG=$(rw_pixel "$file" 700 600)
+    [[ $RW_BG == "$(rw_pixel "$file" 950 550)" && $RW_BG == srgb* ]] \
+        || rw_fail "no plain background at client 700,600 and 950,550 of $file"
+    RW_BG=${RW_BG/srgb/rgb}
+}
+
+# --- The log ---------------------------------------------------------------
+
+rw_log_messages() {
+    tr -d '\r' <"$RW_WORKDIR/debug.txt" | sed 's/^[^ ]*: //'
+}
+
+rw_added_picture() {
+    [[ $1 =~ ^Adding\ Object\ [0-9]+\ from\ base\ \(FileName=([^/\)]+\.png)\)$ ]] || return 1
+    printf '%s' "${BASH_REMATCH[1]}"
+}
+
+rw_count_starts() {
+    rw_log_messages | grep -cx "StartLevel $1" || true
+}
+
+rw_wait_starts() {
+    local level=$1 wanted=$2 deadline
+    deadline=$(rw_deadline "$RW_PAUSE_TIMEOUT")
+    while (($(rw_count_starts "$level") < wanted)); do
+        rw_process_running "$RW_GAME_PID" || rw_fail "the game ended while waiting for StartLevel $level"
+        rw_expired "$deadline" \
+            && rw_fail "debug.txt says \"StartLevel $level\" $(rw_count_starts "$level") times, not $wanted, after ${RW_PAUSE_TIMEOUT}s"
+        sleep "$RW_POLL"
+    done
+}
+
+rw_log_shape() {
+    local message adds=0 out=
+    while IFS= read -r message; do
+        if rw_added_picture "$message" >/dev/null; then
+            adds=$((adds + 1))
+            continue
+        fi
+        ((adds == 0)) || out+="|+$adds"
+        adds=0
+        out+="${out:+|}$message"
+    done < <(rw_log_messages)
+    ((adds == 0)) || out+="|+$adds"
+    printf '%s\n' "$out"
+}
+
+# --- The deal --------------------------------------------------------------
+
+# The last six pictures added after the latest StartLevel, which must be
+# StartLevel LEVEL, with their sizes (from the picture files) and places in
+# the item row.
+rw_read_deal() {
+    local level=$1 messages latest=-1 i x name size added=()
+    rw_wait_log_settled
+    mapfile -t messages < <(rw_log_messages)
+    for i in "${!messages[@]}"; do
+        [[ ${messages[i]} == "StartLevel "* ]] && latest=$i
+    done
+    ((latest >= 0)) || rw_fail "debug.txt has no StartLevel line"
+    [[ ${messages[latest]} == "StartLevel $level" ]] \
+        || rw_fail "the latest StartLevel in debug.txt is \"${messages[latest]}\", expected \"StartLevel $level\""
+    for ((i = latest + 1; i < ${#messages[@]}; i++)); do
+        name=$(rw_added_picture "${messages[i]}") && added+=("$name")
+    done
+    ((${#added[@]} >= 6 && ${#added[@]} % 6 == 0)) \
+        || rw_fail "debug.txt has ${#added[@]} \"Adding Object\" lines after StartLevel $level, expected a non-zero multiple of 6"
+    RW_DEAL=("${added[@]: -6}")
+    RW_DEAL_W=()
+    RW_DEAL_H=()
+    RW_DEAL_X=()
+    x=$RW_ROW_LEFT
+    for name in "${RW_DEAL[@]}"; do
+        [[ -f $RW_WORKDIR/images/$name ]] || rw_fail "debug.txt names $name, which is not in images/"
+        size=$(identify -format '%w %h' "$RW_WORKDIR/images/$name") || rw_fail "cannot read images/$name"
+        RW_DEAL_W+=("${size% *}")
+        RW_DEAL_H+=("${size#* }")
+        RW_DEAL_X+=("$x")
+        x=$((x + ${size% *} + RW_ROW_GAP))
+    done
+    rw_set_layout "$level"
+}
+
+rw_deal_text() {
+    local i out=
+    for i in "${!RW_DEAL[@]}"; do
+        out+="${RW_DEAL[i]} ($(rw_colour_of "${RW_DEAL[i]}")) ${RW_DEAL_W[i]}x${RW_DEAL_H[i]} at ${RW_DEAL_X[i]},$RW_ROW_TOP; "
+    done
+    printf '%s' "${out%; }"
+}
+
+rw_colour_of() {
+    local name=$1
+    if [[ $name =~ _(black|green|yellow)\.png$ ]]; then
+        printf '%s' "${BASH_REMATCH[1]}"
+    elif [[ $name == banana_* ]]; then
+        printf 'yellow'
+    else
+        rw_fail "cannot tell the colour of $name from its name"
+    fi
+}
+
+# Levels 1, 2, 5 and 6 have two grids of three columns, the others three
+# grids of two columns, side by side with 10 pixels around and between.
+rw_set_layout() {
+    case $1 in
+        1 | 2 | 5 | 6) RW_GRID_LEFTS=(10 504) RW_GRID_COLS=3 RW_CELL_W=161 ;;
+        3 | 4 | 7 | 8) RW_GRID_LEFTS=(10 339 668) RW_GRID_COLS=2 RW_CELL_W=159 ;;
+        *) rw_fail "internal: no level $1" ;;
+    esac
+}
+
+rw_sorting_cells() {
+    local most=${1:-${#RW_GRID_LEFTS[@]}} i colour grid k
+    local -A grid_of=() used=()
+    RW_CELLS=()
+    for i in "${!RW_DEAL[@]}"; do
+        colour=$(rw_colour_of "${RW_DEAL[i]}")
+        if [[ -z ${grid_of[$colour]:-} ]]; then
+            ((${#grid_of[@]} < most)) \
+                || rw_fail "the deal has more than $most colours: $(rw_deal_text)"
+            grid_of[$colour]=$((${#grid_of[@]} + 1))
+        fi
+        grid=${grid_of[$colour]}
+        k=${used[$grid]:-0}
+        ((k < RW_GRID_COLS * RW_GRID_ROWS)) || rw_fail "internal: grid $grid has no cell $k"
+        used[$grid]=$((k + 1))
+        RW_CELLS+=("$grid $((k % RW_GRID_COLS)) $((k / RW_GRID_COLS))")
+    done
+    RW_COLOURS=${#grid_of[@]}
+}
+
+rw_cell_left() { printf '%s' $((RW_GRID_LEFTS[$1 - 1] + $2 * RW_CELL_W)); }
+rw_cell_top() { printf '%s' $((RW_GRID_TOP + $1 * RW_CELL_H)); }
+rw_cell_centre() {
+    printf '%s %s\n' $(($(rw_cell_left "$1" "$2") + RW_CELL_W / 2)) $(($(rw_cell_top "$3") + RW_CELL_H / 2))
+}
+
+# --- The mouse -------------------------------------------------------------
+
+rw_to() {
+    rw_pointer_glide $((RW_ORIGIN_X + $1)) $((RW_ORIGIN_Y + $2))
+}
+
+rw_press() {
+    sleep 0.1
+    timeout 5 xdotool mousedown 1 || rw_fail "xdotool mousedown failed"
+    sleep 0.1
+}
+
+rw_release() {
+    sleep 0.1
+    timeout 5 xdotool mouseup 1 || rw_fail "xdotool mouseup failed"
+}
+
+# --- Pictures of the main window -------------------------------------------
+
+rw_wait_shot() {
+    local label=$1 check=$2 deadline shot=$RW_TMP/poll.png
+    shift 2
+    deadline=$(rw_deadline "$RW_TIMEOUT")
+    RW_DETAIL=
+    while :; do
+        if rw_grab "$RW_MAIN" "$shot"; then
+            RW_LAST_SHOT=$shot
+            if "$check" "$shot" "$@"; then
+                RW_SHOTS=$((RW_SHOTS + 1))
+                cp "$shot" "$RW_TMP/$label.png"
+                RW_LAST_SHOT=$RW_TMP/$label.png
+                return 0
+            fi
+        fi
+        rw_process_running "$RW_GAME_PID" || rw_fail "the game ended while waiting for: $label"
+        if rw_expired "$deadline"; then
+            cp "$shot" "$RW_TMP/$label.png" 2>/dev/null || true
+            RW_LAST_SHOT=$RW_TMP/$label.png
+            rw_fail "$label: not seen within ${RW_TIMEOUT}s${RW_DETAIL:+ ($RW_DETAIL)}"
+        fi
+        sleep 0.1
+    done
+}
+
+rw_background_at() {
+    local bad
+    bad=$(rw_count_unlike "$1" "$2" "$RW_BG")
+    if ((bad > 0)); then
+        RW_DETAIL="$bad pixels in $2 are not the background $RW_BG"
+        return 1
+    fi
+}
+
+rw_row_slot() { printf '%s' "${RW_DEAL_W[$1]}x${RW_DEAL_H[$1]}+${RW_DEAL_X[$1]}+$RW_ROW_TOP"; }
+
+rw_row_slot_empty() {
+    rw_background_at "$1" "$(rw_row_slot "$2")" || { RW_DETAIL="place of ${RW_DEAL[$2]} in the row: $RW_DETAIL"; return 1; }
+}
+
+rw_row_slot_full() {
+    local n
+    n=$(rw_count_unlike "$1" "$(rw_row_slot "$2")" "$RW_BG")
+    if ((n < 500)); then
+        RW_DETAIL="${RW_DEAL[$2]} is not in its place in the row ($n pixels differ from the background)"
+        return 1
+    fi
+}
+
+# The cell shows much more than its white: a picture.
+rw_cell_filled() {
+    local n
+    n=$(rw_count_unlike "$1" "$((RW_CELL_W - 20))x80+$(($(rw_cell_left "$3" "$4") + 10))+$(($(rw_cell_top "$5") + 10))" "rgb(255,255,255)")
+    if ((n < 300)); then
+        RW_DETAIL="cell $3 $4 $5 is nearly white ($n pixels), not holding ${RW_DEAL[$2]}"
+        return 1
+    fi
+}
+
+rw_verdict() {
+    local shot=$1 colour=$2 edge n
+    local x1=$RW_PANEL_X1 y1=$RW_PANEL_Y1 x2=$RW_PANEL_X2 y2=$RW_PANEL_Y2
+    for edge in "2x$((y2 - y1 + 1))+$x1+$y1" "2x$((y2 - y1 + 1))+$((x2 - 1))+$y1" \
+        "$((x2 - x1 + 1))x2+$x1+$y1" "$((x2 - x1 + 1))x2+$x1+$((y2 - 1))"; do
+        n=$(rw_count_unlike "$shot" "$edge" "$RW_PANEL_FRAME")
+        if [[ $n != 0 ]]; then
+            RW_DETAIL="the panel frame $edge is not all $RW_PANEL_FRAME ($n pixels differ)"
+            return 1
+        fi
+    done
+    n=$(rw_count_colour "$shot" "$((x2 - x1 - 3))x$((y2 - y1 - 3))+$((x1 + 2))+$((y1 + 2))" "$colour")
+    if ((n < 1000)); then
+        RW_DETAIL="the panel holds $n pixels of the phrase colour $colour"
+        return 1
+    fi
+    n=$(rw_count_unlike "$shot" "$RW_PICTURE_BOX" "$RW_BG")
+    if ((n < 40000)); then
+        RW_DETAIL="only $n pixels of the picture box $RW_PICTURE_BOX differ from the background"
+        return 1
+    fi
+}
+
+rw_title_change() {
+    local out
+    convert "$1" -crop "$RW_TITLE_BOX" +repage "$RW_TMP/title-a.png"
+    convert "$2" -crop "$RW_TITLE_BOX" +repage "$RW_TMP/title-b.png"
+    out=$(compare -metric AE -fuzz 5% "$RW_TMP/title-a.png" "$RW_TMP/title-b.png" null: 2>&1 || true)
+    out=${out%% *}
+    [[ $out =~ ^[0-9]+$ ]] || rw_fail "cannot compare the titles of $1 and $2: $out"
+    printf '%s' "$out"
 }

@@ -43,7 +43,6 @@ readonly images_dir=/usr/share/trimbola/images
 readonly desktop_file=/usr/share/applications/trimbola.desktop
 readonly metainfo_file=/usr/share/metainfo/trimbola.metainfo.xml
 readonly icon_sizes=(16 32 48 64 128 256)
-readonly main_title=$RW_MAIN_TITLE
 # Left while the package installed by this test is on the machine; tells a
 # later run that an installed trimbola is this test's own leftover (say,
 # after the test was killed on a time-out) and may be removed.
@@ -61,10 +60,6 @@ readonly apt_options=(-y -q --no-install-recommends -o DPkg::Lock::Timeout=120)
 
 started=$SECONDS
 installed_by_me=0
-
-pass() {
-    printf 'ok: %s\n' "$*"
-}
 
 skip() {
     if [[ ${CI:-} == true ]]; then
@@ -173,7 +168,7 @@ readonly version=1.0.0$release_suffix
     || rw_fail "unexpected package file name: $(basename "$deb"), expected ${package}_${version}_$(dpkg --print-architecture).deb"
 deb_size=$(stat -c %s "$deb")
 echo "package: $(basename "$deb"), $deb_size bytes ($(numfmt --to=iec --suffix=B "$deb_size"))"
-pass "cpack -G DEB made $(basename "$deb") in $((SECONDS - cpack_started))s"
+rw_pass "cpack -G DEB made $(basename "$deb") in $((SECONDS - cpack_started))s"
 
 # --- Control fields -----------------------------------------------------------
 field() {
@@ -220,7 +215,7 @@ while IFS= read -r group; do
     done < <(sed 's/ *([^)]*)//g; s/ *| */\n/g' <<<"$group")
     ((installed)) || rw_fail "Depends names \"$group\", which is not installed on this system"
 done < <(tr ',' '\n' <<<"$depends" | sed 's/^ *//; s/ *$//')
-pass "control: $package $(field Version), section games, Depends: $depends"
+rw_pass "control: $package $(field Version), section games, Depends: $depends"
 
 # --- Contents -----------------------------------------------------------------
 # Every regular file and link in the package, as "MODE OWNER PATH".
@@ -252,7 +247,7 @@ if ! diff -u "$RW_TMP/expected.txt" "$RW_TMP/actual.txt" >"$RW_TMP/contents.diff
     cat "$RW_TMP/contents.diff" >&2
     rw_fail "the package does not hold exactly the expected files (- expected, + in the package)"
 fi
-pass "contents: launcher, program, sound module, desktop entry, metainfo, ${#icon_sizes[@]} icons, $picture_count pictures"
+rw_pass "contents: launcher, program, sound module, desktop entry, metainfo, ${#icon_sizes[@]} icons, $picture_count pictures"
 
 # --- Validators on the unpacked tree ----------------------------------------
 # appstream_valid REPORT ARGUMENT...: runs appstreamcli with ARGUMENTs,
@@ -277,7 +272,7 @@ if ! appstream_valid "$RW_TMP/validate-tree.txt" validate-tree --no-net --overri
     cat "$RW_TMP/validate-tree.txt" >&2
     rw_fail "appstreamcli validate-tree rejects the package tree"
 fi
-pass "appstreamcli validate-tree: the metainfo, desktop entry and icon belong together"
+rw_pass "appstreamcli validate-tree: the metainfo, desktop entry and icon belong together"
 
 # --- Install ------------------------------------------------------------------
 # apt-get reads the file as the _apt user when it can.
@@ -300,7 +295,7 @@ for file in "$desktop_file" "$metainfo_file" "$sound_module"; do
 done
 installed_pictures=$(find "$images_dir" -maxdepth 1 -name '*.png' -type f | wc -l)
 ((installed_pictures == 21)) || rw_fail "$images_dir holds $installed_pictures pictures, expected 21"
-pass "apt-get install: $package is installed"
+rw_pass "apt-get install: $package is installed"
 
 # --- Validators on the installed files --------------------------------------
 if ! desktop-file-validate "$desktop_file" >"$RW_TMP/desktop-file-validate.txt" 2>&1; then
@@ -315,7 +310,7 @@ if ! appstream_valid "$RW_TMP/appstream.txt" validate --no-net --override="$apps
 fi
 echo "appstreamcli validate --no-net $metainfo_file:"
 sed 's/^/  /' "$RW_TMP/appstream.txt"
-pass "the installed desktop entry and metainfo are valid"
+rw_pass "the installed desktop entry and metainfo are valid"
 
 # --- Play: the installed launcher, as a user would start it -----------------
 # start_installed HOME [NAME=VALUE...]: runs /usr/bin/trimbola with an
@@ -343,8 +338,8 @@ start_installed() {
 # the working folder RW_WORKDIR with no arguments, and the log there starts
 # with level 1 and its pictures.
 expect_dealt() {
-    local cmdline first adding
-    rw_wait_window "$main_title"
+    local cmdline first
+    rw_wait_window "$RW_MAIN_TITLE"
     rw_wait_log_lines 7
     rw_wait_log_settled
 
@@ -358,19 +353,18 @@ expect_dealt() {
     [[ -L $RW_WORKDIR/images && $(readlink "$RW_WORKDIR/images") == "$images_dir" ]] \
         || rw_fail "$RW_WORKDIR/images is not a link to $images_dir: $(ls -ld "$RW_WORKDIR/images" 2>&1)"
 
-    first=$(head -n 1 "$RW_WORKDIR/debug.txt" | tr -d '\r')
-    [[ ${first#*: } == "StartLevel 1" ]] \
-        || rw_fail "the first line of debug.txt is \"$first\", expected \"<time>: StartLevel 1\""
-    adding=$(grep -c ': Adding Object [0-9]* from base (FileName=[^/)]*\.png)' "$RW_WORKDIR/debug.txt" || true)
-    ((adding >= 6)) || rw_fail "debug.txt has $adding \"Adding Object\" lines, expected 6 or more"
-    pass "level 1 dealt: StartLevel 1 and $adding Adding Object lines in $RW_WORKDIR/debug.txt"
+    first=$(rw_log_messages | head -n 1)
+    [[ $first == "StartLevel 1" ]] \
+        || rw_fail "the first message of debug.txt is \"$first\", expected \"StartLevel 1\""
+    rw_read_deal 1
+    rw_pass "level 1 dealt as $RW_WORKDIR/debug.txt says: $(rw_deal_text)"
 }
 
 close_politely() {
     rw_close "$RW_WINDOW"
     rw_wait_exit
     ((RW_GAME_STATUS == 0)) || rw_fail "the game exited with status $RW_GAME_STATUS after WM_DELETE_WINDOW"
-    pass "WM_DELETE_WINDOW ends the game with status 0"
+    rw_pass "WM_DELETE_WINDOW ends the game with status 0"
 }
 
 rw_start_xvfb
@@ -383,7 +377,7 @@ mkdir -p "$RW_WORKDIR"
 ln -s "$RW_TMP/gone/images" "$RW_WORKDIR/images"
 start_installed "$home"
 expect_dealt
-pass "the launcher replaced a stale images link"
+rw_pass "the launcher replaced a stale images link"
 close_politely
 
 # Second start: XDG_STATE_HOME names the state folder, where a real folder
@@ -399,7 +393,7 @@ if ((${#aside[@]} != 1)) || [[ $(cat "${aside[0]}/note.txt" 2>/dev/null) != "kee
     rw_fail "the images folder in the way was not moved aside intact: ${aside[*]:-none}"
 fi
 [[ ! -e $home2/.local/state ]] || rw_fail "the launcher made $home2/.local/state although XDG_STATE_HOME is set"
-pass "XDG_STATE_HOME is honoured; a folder in the way was moved aside to $(basename "${aside[0]}")"
+rw_pass "XDG_STATE_HOME is honoured; a folder in the way was moved aside to $(basename "${aside[0]}")"
 close_politely
 
 # Nothing was written beside the installed files or into the start folder.
@@ -414,7 +408,7 @@ awk '$3 ~ "^/usr/(share|libexec)/trimbola/" { print $3 }' "$RW_TMP/files.txt" | 
 if ! diff -u "$RW_TMP/installed-expected.txt" "$RW_TMP/installed-now.txt" >&2; then
     rw_fail "files were added to or removed from the installed folders"
 fi
-pass "the installed files are unchanged and nothing was added beside them"
+rw_pass "the installed files are unchanged and nothing was added beside them"
 
 # --- Remove -------------------------------------------------------------------
 if ! remove_package >"$RW_TMP/apt-remove.log" 2>&1; then
@@ -429,6 +423,6 @@ installed_by_me=0
 for file in "$launcher" "$program" "$desktop_file" "$metainfo_file" "$images_dir"; do
     [[ ! -e $file ]] || rw_fail "$file is still there after apt-get remove"
 done
-pass "apt-get remove: $launcher and the other installed files are gone"
+rw_pass "apt-get remove: $launcher and the other installed files are gone"
 
 echo "package test passed in $((SECONDS - started))s; package size $deb_size bytes"

@@ -25,58 +25,16 @@ set -euo pipefail
 source "$(dirname "${BASH_SOURCE[0]}")/lib.sh"
 rw_take_args "$@"
 
-readonly main_title=$RW_MAIN_TITLE
-readonly about_title=$RW_ABOUT_TITLE
-
-# Board geometry in client coordinates.
-readonly client_w=999 client_h=742
-readonly row_top=380 row_gap=10 row_left=10
-readonly grid_top=70 grid_row_h=100 grid_rows=3
-# Verdict: grey frame of the phrase panel, and the box of the laptop picture.
-readonly panel_x1=16 panel_y1=362 panel_x2=463 panel_y2=736
-readonly panel_frame="rgb(128,128,128)"
-readonly picture_box="536x351+462+362"
-readonly praise_colour="rgb(0,128,0)" blame_colour="rgb(255,0,0)"
 # The pause after a verdict is ten seconds: the next deal is written to
-# debug.txt between 9.5 and 12 s after the last drop (room for a slow,
-# sanitized build). Waits give up after pause_timeout.
-readonly pause_min=9.5 pause_max=12 pause_timeout=40
-
-started=$(rw_now)
-shots=0
-
-# seconds_since T: seconds from the moment T to now, with fractions.
-seconds_since() {
-    awk -v now="$(rw_now)" -v then="$1" 'BEGIN { printf "%.1f", now - then }'
-}
-
-pass() {
-    printf 'ok [%ss]: %s\n' "$(seconds_since "$started")" "$*"
-}
-
-# --- Log -----------------------------------------------------------------------
-
-# The messages of debug.txt, one a line, without the time and the CR.
-log_messages() {
-    tr -d '\r' <"$RW_WORKDIR/debug.txt" | sed 's/^[^ ]*: //'
-}
-
-# count_starts N: how many times debug.txt says "StartLevel N".
-count_starts() {
-    log_messages | grep -cx "StartLevel $1" || true
-}
-
-# wait_starts N COUNT: waits until debug.txt says "StartLevel N" COUNT times.
-wait_starts() {
-    local level=$1 wanted=$2 deadline
-    deadline=$(rw_deadline "$pause_timeout")
-    while (($(count_starts "$level") < wanted)); do
-        rw_process_running "$RW_GAME_PID" || rw_fail "the game ended while waiting for StartLevel $level"
-        rw_expired "$deadline" \
-            && rw_fail "debug.txt says \"StartLevel $level\" $(count_starts "$level") times, not $wanted, after ${pause_timeout}s"
-        sleep "$RW_POLL"
-    done
-}
+# debug.txt from 9.5 s after the last drop, and by pause_max: 10.8 s in the
+# plain build (it takes about 10.1 s there), 12 s in a sanitized one, which
+# is that much slower.
+readonly pause_min=9.5
+if rw_sanitized "$binary"; then
+    readonly pause_max=12 build_kind=sanitized
+else
+    readonly pause_max=10.8 build_kind=plain
+fi
 
 # pause_until_deal: seconds from the last drop to the moment the deal that
 # followed it was written to debug.txt (the file's time of last change, once
@@ -88,26 +46,16 @@ pause_until_deal() {
     awk -v a="$release_started" -v b="$written" 'BEGIN { printf "%.2f", b - a }'
 }
 
-# pause_in_bounds SECONDS: true for a pause from pause_min to pause_max.
-pause_in_bounds() {
-    awk -v p="$1" -v min="$pause_min" -v max="$pause_max" 'BEGIN { exit !(p >= min && p <= max) }'
+# check_pause WHAT: the deal after the last drop came within the bounds.
+check_pause() {
+    pause=$(pause_until_deal)
+    awk -v p="$pause" -v min="$pause_min" -v max="$pause_max" 'BEGIN { exit !(p >= min && p <= max) }' \
+        || rw_fail "$1 ${pause}s after the last drop; the pause is 10 s (${pause_min} to ${pause_max} s allowed in the $build_kind build)"
 }
 
 # --- Pictures ------------------------------------------------------------------
 
-bg=
 declare -A pic_w pic_h pic_opaque pic_gx pic_gy
-
-colour_of() {
-    local name=$1
-    if [[ $name =~ _(black|green|yellow)\.png$ ]]; then
-        printf '%s' "${BASH_REMATCH[1]}"
-    elif [[ $name == banana_* ]]; then
-        printf 'yellow'
-    else
-        rw_fail "cannot tell the colour of $name from its name"
-    fi
-}
 
 # prepare_picture NAME: size, references for comparing and a grab point.
 #   NAME.full.png    the picture over the window's background
@@ -127,7 +75,7 @@ prepare_picture() {
         \( +clone -morphology Erode Square:2 -write txt:- +delete \) \) \
         -alpha off -compose CopyOpacity -composite -compose Over -background black -flatten \
         -write "$dir/$name.masked.png" +delete \
-        "$src" -background "$bg" -flatten "$dir/$name.full.png") \
+        "$src" -background "$RW_BG" -flatten "$dir/$name.full.png") \
         || rw_fail "cannot prepare $src for comparing"
     read -r w h opaque <<<"$info"
     [[ $w =~ ^[0-9]+$ && $h =~ ^[0-9]+$ && $opaque =~ ^[0-9]+$ ]] || rw_fail "cannot read $src: ${info:0:200}"
@@ -160,7 +108,7 @@ ae() {
 mismatch() {
     local shot=$1 name=$2 x=$3 y=$4 mode=$5 dir=$RW_TMP/pictures
     local geometry=${pic_w[$name]}x${pic_h[$name]}+$x+$y
-    if ((x < 0 || y < 0 || x + pic_w[$name] > client_w || y + pic_h[$name] > client_h)); then
+    if ((x < 0 || y < 0 || x + pic_w[$name] > RW_CLIENT_W || y + pic_h[$name] > RW_CLIENT_H)); then
         rw_fail "internal: $name at $x,$y is not wholly inside the window"
     fi
     if [[ $mode == full ]]; then
@@ -172,9 +120,8 @@ mismatch() {
     fi
 }
 
-detail=
 # picture_at SHOT NAME X Y MODE: the picture is there (at most 0.5% of its
-# pixels differ); otherwise sets detail.
+# pixels differ); otherwise sets RW_DETAIL.
 picture_at() {
     local shot=$1 name=$2 x=$3 y=$4 mode=$5 bad total
     bad=$(mismatch "$shot" "$name" "$x" "$y" "$mode")
@@ -184,117 +131,34 @@ picture_at() {
         total=${pic_opaque[$name]}
     fi
     if ((bad * 200 > total)); then
-        detail="$name is not at $x,$y: $bad of $total compared pixels differ"
+        RW_DETAIL="$name is not at $x,$y: $bad of $total compared pixels differ"
         return 1
     fi
-}
-
-# background_at SHOT GEOMETRY: the region shows only the window's background.
-background_at() {
-    local bad
-    bad=$(rw_count_unlike "$1" "$2" "$bg")
-    [[ $bad =~ ^[0-9]+$ ]] || rw_fail "cannot count pixels in $2 of $1"
-    if ((bad > 0)); then
-        detail="$bad pixels in $2 are not the background $bg"
-        return 1
-    fi
-}
-
-# wait_shot LABEL CHECK ARGS...: grabs the main window until CHECK SHOT ARGS...
-# succeeds; keeps that picture as LABEL.png in the temp dir.
-wait_shot() {
-    local label=$1 check=$2 deadline shot=$RW_TMP/poll.png
-    shift 2
-    deadline=$(rw_deadline "$RW_TIMEOUT")
-    detail=
-    while :; do
-        if rw_grab "$main" "$shot"; then
-            RW_LAST_SHOT=$shot
-            if "$check" "$shot" "$@"; then
-                shots=$((shots + 1))
-                cp "$shot" "$RW_TMP/$label.png"
-                RW_LAST_SHOT=$RW_TMP/$label.png
-                return 0
-            fi
-        fi
-        rw_process_running "$RW_GAME_PID" || rw_fail "the game ended while waiting for: $label"
-        if rw_expired "$deadline"; then
-            cp "$shot" "$RW_TMP/$label.png" 2>/dev/null || true
-            RW_LAST_SHOT=$RW_TMP/$label.png
-            rw_fail "$label: not seen within ${RW_TIMEOUT}s${detail:+ ($detail)}"
-        fi
-        sleep 0.1
-    done
-}
-
-# title_change A B: pixels that differ between the level titles of two
-# pictures of the main window.
-readonly title_box="960x64+0+0"
-title_change() {
-    local out
-    convert "$1" -crop "$title_box" +repage "$RW_TMP/title-a.png"
-    convert "$2" -crop "$title_box" +repage "$RW_TMP/title-b.png"
-    out=$(compare -metric AE -fuzz 5% "$RW_TMP/title-a.png" "$RW_TMP/title-b.png" null: 2>&1 || true)
-    out=${out%% *}
-    [[ $out =~ ^[0-9]+$ ]] || rw_fail "cannot compare the titles of $1 and $2: $out"
-    printf '%s' "$out"
 }
 
 # --- The deal ------------------------------------------------------------------
 
-# Pictures of the current deal, in row order.
-deal=()
-deal_x=()
 row_geometry=
 row_pixels=0
 
-# read_deal LEVEL: the last six pictures added after the latest StartLevel,
-# which must be StartLevel LEVEL, and their places in the item row.
+# read_deal LEVEL: the deal as the log says (rw_read_deal), each picture
+# prepared for comparing, and the item row as it should look.
 read_deal() {
-    local level=$1 messages latest added x i name height layers
-    rw_wait_log_settled
-    mapfile -t messages < <(log_messages)
-    latest=-1
-    for i in "${!messages[@]}"; do
-        [[ ${messages[i]} == "StartLevel "* ]] && latest=$i
-    done
-    ((latest >= 0)) || rw_fail "debug.txt has no StartLevel line"
-    [[ ${messages[latest]} == "StartLevel $level" ]] \
-        || rw_fail "the latest StartLevel in debug.txt is \"${messages[latest]}\", expected \"StartLevel $level\""
-    added=()
-    for ((i = latest + 1; i < ${#messages[@]}; i++)); do
-        if [[ ${messages[i]} =~ ^Adding\ Object\ [0-9]+\ from\ base\ \(FileName=([^/\)]+\.png)\)$ ]]; then
-            added+=("${BASH_REMATCH[1]}")
-        fi
-    done
-    ((${#added[@]} >= 6 && ${#added[@]} % 6 == 0)) \
-        || rw_fail "debug.txt has ${#added[@]} \"Adding Object\" lines after StartLevel $level, expected a non-zero multiple of 6"
-    deal=("${added[@]: -6}")
-    deal_x=()
-    x=$row_left
-    height=0
-    layers=()
+    local name i layers=() height=0 width
+    rw_read_deal "$1"
     row_pixels=0
-    for name in "${deal[@]}"; do
+    for i in "${!RW_DEAL[@]}"; do
+        name=${RW_DEAL[i]}
         prepare_picture "$name"
-        deal_x+=("$x")
-        layers+=("$RW_WORKDIR/images/$name" -geometry "+$x+0" -composite)
+        layers+=("$RW_WORKDIR/images/$name" -geometry "+${RW_DEAL_X[i]}+0" -composite)
         ((pic_h[$name] > height)) && height=${pic_h[$name]}
         row_pixels=$((row_pixels + pic_w[$name] * pic_h[$name]))
-        x=$((x + pic_w[$name] + row_gap))
     done
     # What the row should look like, from the window's left edge.
-    row_geometry="${x}x${height}+0+$row_top"
-    convert -size "${x}x${height}" "xc:$bg" "${layers[@]}" "$RW_TMP/row.png" \
+    width=$((RW_DEAL_X[5] + RW_DEAL_W[5] + RW_ROW_GAP))
+    row_geometry="${width}x${height}+0+$RW_ROW_TOP"
+    convert -size "${width}x${height}" "xc:$RW_BG" "${layers[@]}" "$RW_TMP/row.png" \
         || rw_fail "cannot draw the expected item row"
-}
-
-deal_text() {
-    local i out=
-    for i in "${!deal[@]}"; do
-        out+="${deal[i]} ${pic_w[${deal[i]}]}x${pic_h[${deal[i]}]} at ${deal_x[i]},$row_top; "
-    done
-    printf '%s' "${out%; }"
 }
 
 # check_row SHOT: all six pictures of the deal lie at their places in the row
@@ -303,35 +167,19 @@ check_row() {
     local shot=$1 bad i
     bad=$(ae "${shot}[$row_geometry]" "$RW_TMP/row.png")
     ((bad * 200 > row_pixels)) || return 0
-    detail="$bad pixels of the item row differ"
-    for i in "${!deal[@]}"; do
-        picture_at "$shot" "${deal[i]}" "${deal_x[i]}" "$row_top" full || return 1
+    RW_DETAIL="$bad pixels of the item row differ"
+    for i in "${!RW_DEAL[@]}"; do
+        picture_at "$shot" "${RW_DEAL[i]}" "${RW_DEAL_X[i]}" "$RW_ROW_TOP" full || return 1
     done
     return 1
 }
 
-# --- Grids of a level ----------------------------------------------------------
-
-grid_lefts=()
-grid_cols=0
-cell_w=0
-
-set_layout() {
-    case $1 in
-        1 | 2 | 5 | 6) grid_lefts=(10 504) grid_cols=3 cell_w=161 ;;
-        3 | 4 | 7 | 8) grid_lefts=(10 339 668) grid_cols=2 cell_w=159 ;;
-        *) rw_fail "internal: no level $1" ;;
-    esac
-}
-
-# cell_place NAME GRID K: prints where NAME lies, centred in cell K (row by
-# row) of GRID.
+# cell_place NAME GRID COL ROW: prints where NAME lies, centred in the cell.
 cell_place() {
-    local name=$1 grid=$2 k=$3 left top
-    ((k < grid_cols * grid_rows)) || rw_fail "internal: grid $grid has no cell $k"
-    left=$((grid_lefts[grid] + (k % grid_cols) * cell_w))
-    top=$((grid_top + (k / grid_cols) * grid_row_h))
-    printf '%s %s\n' $((left + (cell_w - pic_w[$name]) / 2)) $((top + (grid_row_h - pic_h[$name]) / 2))
+    local name=$1 left top
+    left=$(rw_cell_left "$2" "$3")
+    top=$(rw_cell_top "$4")
+    printf '%s %s\n' $((left + (RW_CELL_W - pic_w[$name]) / 2)) $((top + (RW_CELL_H - pic_h[$name]) / 2))
 }
 
 # in_cell SHOT NAME X Y: the picture lies at X,Y give or take 2 pixels
@@ -343,27 +191,11 @@ in_cell() {
             picture_at "$shot" "$name" $((x + dx)) $((y + dy)) masked && return 0
         done
     done
-    detail="$name is not centred in its cell near $x,$y"
+    RW_DETAIL="$name is not centred in its cell near $x,$y"
     return 1
 }
 
 # --- Mouse ---------------------------------------------------------------------
-
-# to CX CY: glides the pointer to client position CX,CY.
-to() {
-    rw_pointer_glide $((RW_ORIGIN_X + $1)) $((RW_ORIGIN_Y + $2))
-}
-
-press() {
-    sleep 0.1
-    timeout 5 xdotool mousedown 1 || rw_fail "xdotool mousedown failed"
-    sleep 0.1
-}
-
-release() {
-    sleep 0.1
-    timeout 5 xdotool mouseup 1 || rw_fail "xdotool mouseup failed"
-}
 
 # held SHOT NAME PX PY: the dragged picture lies with its grab point at the
 # pointer position PX,PY.
@@ -371,226 +203,168 @@ held() {
     picture_at "$1" "$2" $(($3 - pic_gx[$2])) $(($4 - pic_gy[$2])) masked
 }
 
-# drag_to_cell I GRID K: drags picture I of the row into cell K of GRID. The
+# drag_to_cell I GRID COL ROW: drags picture I of the row into that cell. The
 # pointer ends where the grab point lies when the picture is centred there.
 drag_to_cell() {
-    local i=$1 grid=$2 k=$3 name=${deal[$1]} x y
-    read -r x y < <(cell_place "$name" "$grid" "$k")
-    to $((deal_x[i] + pic_gx[$name])) $((row_top + pic_gy[$name]))
-    press
-    to $((x + pic_gx[$name])) $((y + pic_gy[$name]))
-    release
+    local i=$1 name=${RW_DEAL[$1]} x y
+    read -r x y < <(cell_place "$name" "$2" "$3" "$4")
+    rw_to $((RW_DEAL_X[i] + pic_gx[$name])) $((RW_ROW_TOP + pic_gy[$name]))
+    rw_press
+    rw_to $((x + pic_gx[$name])) $((y + pic_gy[$name]))
+    rw_release
     release_started=$(rw_now)
     target_x=$x
     target_y=$y
 }
 
-# check_verdict SHOT COLOUR: the phrase panel with its grey frame, the phrase
-# in COLOUR and a picture in the picture box.
-check_verdict() {
-    local shot=$1 colour=$2 edge n
-    for edge in "2x$((panel_y2 - panel_y1 + 1))+$panel_x1+$panel_y1" \
-        "2x$((panel_y2 - panel_y1 + 1))+$((panel_x2 - 1))+$panel_y1" \
-        "$((panel_x2 - panel_x1 + 1))x2+$panel_x1+$panel_y1" \
-        "$((panel_x2 - panel_x1 + 1))x2+$panel_x1+$((panel_y2 - 1))"; do
-        n=$(rw_count_unlike "$shot" "$edge" "$panel_frame")
-        if [[ $n != 0 ]]; then
-            detail="the panel frame $edge is not all $panel_frame ($n pixels differ)"
-            return 1
+# sort_level NAME: drags every picture of the deal to its cell in RW_CELLS,
+# each but the last seen leaving the row for its cell.
+sort_level() {
+    local i g c r
+    placement=
+    for i in "${!RW_DEAL[@]}"; do
+        read -r g c r <<<"${RW_CELLS[i]}"
+        drag_to_cell "$i" "$g" "$c" "$r"
+        if ((i < 5)); then
+            rw_wait_shot "$1-drop-$i" rw_row_slot_empty "$i"
+            rw_wait_shot "$1-drop-$i" in_cell "${RW_DEAL[i]}" "$target_x" "$target_y"
         fi
+        placement+="${RW_DEAL[i]} ($(rw_colour_of "${RW_DEAL[i]}")) -> grid $g; "
     done
-    n=$(rw_count_colour "$shot" "$((panel_x2 - panel_x1 - 3))x$((panel_y2 - panel_y1 - 3))+$((panel_x1 + 2))+$((panel_y1 + 2))" "$colour")
-    if ((n < 1000)); then
-        detail="the panel holds $n pixels of the phrase colour $colour"
-        return 1
-    fi
-    n=$(rw_count_unlike "$shot" "$picture_box" "$bg")
-    if ((n < 40000)); then
-        detail="only $n pixels of the picture box $picture_box differ from the background"
-        return 1
-    fi
 }
 
 # ==============================================================================
 rw_init
 rw_start_xvfb
-rw_make_workdir "$source_dir"
-rw_start_game "$binary"
+rw_start_main "$source_dir" "$binary"
+main=$RW_MAIN
+rw_pass "main window $main, client area at $RW_ORIGIN_X,$RW_ORIGIN_Y; $build_kind build"
 
-rw_wait_window "$main_title"
-main=$RW_WINDOW
-rw_window_origin "$main"
-pass "main window $main, client area at $RW_ORIGIN_X,$RW_ORIGIN_Y"
-
-rw_wait_log_lines 7
 rw_screenshot "$main" "$RW_TMP/start.png"
-# The window's background, from two places nothing is painted on at the start.
-bg=$(rw_pixel "$RW_TMP/start.png" 700 600)
-[[ $bg == "$(rw_pixel "$RW_TMP/start.png" 950 550)" && $bg == srgb* ]] \
-    || rw_fail "no plain background at client 700,600 and 950,550 of $RW_TMP/start.png"
-bg=${bg/srgb/rgb}
+rw_read_background "$RW_TMP/start.png"
 
 # --- 1. Level 1 is dealt as the log says ----------------------------------------
-set_layout 1
 read_deal 1
-wait_shot level1-dealt check_row
-pass "level 1 dealt as debug.txt says: $(deal_text)"
+rw_wait_shot level1-dealt check_row
+rw_pass "level 1 dealt as debug.txt says: $(rw_deal_text)"
 
 # --- 2. Dragging follows the pointer, also outside the window --------------------
 # The last picture of the row: the game draws later pictures over earlier ones
 # and does not raise the one being dragged, so only the last one stays wholly
 # in sight while it passes over the others.
-name=${deal[5]}
+name=${RW_DEAL[5]}
 gx=${pic_gx[$name]}
 gy=${pic_gy[$name]}
-start_geometry="${pic_w[$name]}x${pic_h[$name]}+${deal_x[5]}+$row_top"
-to $((deal_x[5] + gx)) $((row_top + gy))
-press
+rw_to $((RW_DEAL_X[5] + gx)) $((RW_ROW_TOP + gy))
+rw_press
 # Leftwards across the other pictures: the grab point over the middle of the
 # fourth and of the second picture.
 for i in 3 1; do
-    px=$((deal_x[i] + pic_w[${deal[i]}] / 2))
-    py=$((row_top + pic_h[${deal[i]}] / 2))
-    to "$px" "$py"
-    wait_shot "drag-over-$((i + 1))" held "$name" "$px" "$py"
+    px=$((RW_DEAL_X[i] + RW_DEAL_W[i] / 2))
+    py=$((RW_ROW_TOP + RW_DEAL_H[i] / 2))
+    rw_to "$px" "$py"
+    rw_wait_shot "drag-over-$((i + 1))" held "$name" "$px" "$py"
 done
-pass "$name, grabbed at $gx,$gy of it, follows the pointer across the other pictures"
+rw_pass "$name, grabbed at $gx,$gy of it, follows the pointer across the other pictures"
 
 # Rightwards over the row and out beyond the window's right edge, then below
 # the window as well.
-to $((client_w + 100)) $((row_top + gy))
-to $((client_w + 100)) $((client_h + 60))
+rw_to $((RW_CLIENT_W + 100)) $((RW_ROW_TOP + gy))
+rw_to $((RW_CLIENT_W + 100)) $((RW_CLIENT_H + 60))
 read -r px py < <(rw_pointer_location)
-((px >= RW_ORIGIN_X + client_w && py >= RW_ORIGIN_Y + client_h)) \
+((px >= RW_ORIGIN_X + RW_CLIENT_W && py >= RW_ORIGIN_Y + RW_CLIENT_H)) \
     || rw_fail "the pointer is at $px,$py, not to the right of and below the window"
-wait_shot drag-outside background_at "$start_geometry"
-pass "pointer outside the window at $px,$py: $name is still held (its place in the row is empty)"
+rw_wait_shot drag-outside rw_row_slot_empty 5
+rw_pass "pointer outside the window at $px,$py: $name is still held (its place in the row is empty)"
 
 # Back in over the right-hand grid, then below the grids.
 for point in "745 200" "600 560"; do
     read -r px py <<<"$point"
-    to "$px" "$py"
-    wait_shot "drag-back-$px-$py" held "$name" "$px" "$py"
+    rw_to "$px" "$py"
+    rw_wait_shot "drag-back-$px-$py" held "$name" "$px" "$py"
 done
-pass "back in the window, $name is again under the pointer with the same grab point"
+rw_pass "back in the window, $name is again under the pointer with the same grab point"
 
 # Drop it in the item row, right of its place if there is room, else over the
 # third picture; either way its centre is below every grid.
-drop_x=$((deal_x[5] + pic_w[$name] + row_gap))
-((drop_x + pic_w[$name] <= client_w - 10)) || drop_x=${deal_x[2]}
-to $((drop_x + gx)) $((row_top + gy))
-wait_shot drag-drop-place held "$name" $((drop_x + gx)) $((row_top + gy))
-release
-wait_shot drag-returned check_row
-pass "dropped in the item row outside the grids at $drop_x,$row_top, $name went back to its place"
+drop_x=$((RW_DEAL_X[5] + RW_DEAL_W[5] + RW_ROW_GAP))
+((drop_x + RW_DEAL_W[5] <= RW_CLIENT_W - 10)) || drop_x=${RW_DEAL_X[2]}
+rw_to $((drop_x + gx)) $((RW_ROW_TOP + gy))
+rw_wait_shot drag-drop-place held "$name" $((drop_x + gx)) $((RW_ROW_TOP + gy))
+rw_release
+rw_wait_shot drag-returned check_row
+rw_pass "dropped in the item row outside the grids at $drop_x,$RW_ROW_TOP, $name went back to its place"
 
 # --- 3. Level 1 sorted right: praise, pause, level 2 -----------------------------
-declare -A colour_grid=() grid_used=()
-for i in "${!deal[@]}"; do
-    colour=$(colour_of "${deal[i]}")
-    if [[ -z ${colour_grid[$colour]:-} ]]; then
-        ((${#colour_grid[@]} < ${#grid_lefts[@]})) \
-            || rw_fail "level 1 deals more colours than it has grids: $(deal_text)"
-        colour_grid[$colour]=${#colour_grid[@]}
-    fi
-done
-placement=
-for i in "${!deal[@]}"; do
-    colour=$(colour_of "${deal[i]}")
-    grid=${colour_grid[$colour]}
-    k=${grid_used[$grid]:-0}
-    grid_used[$grid]=$((k + 1))
-    drag_to_cell "$i" "$grid" "$k"
-    if ((i < 5)); then
-        wait_shot "level1-drop-$i" background_at "${pic_w[${deal[i]}]}x${pic_h[${deal[i]}]}+${deal_x[i]}+$row_top"
-        wait_shot "level1-drop-$i" in_cell "${deal[i]}" "$target_x" "$target_y"
-    fi
-    placement+="${deal[i]} ($colour) -> grid $((grid + 1)); "
-done
-wait_shot level1-praise check_verdict "$praise_colour"
-seen_after=$(seconds_since "$release_started")
-((grid_used[0] + grid_used[1] == 6)) || rw_fail "internal: not all six placed"
-in_cell "$RW_TMP/level1-praise.png" "${deal[5]}" "$target_x" "$target_y" \
-    || rw_fail "level 1: $detail"
+rw_sorting_cells
+sort_level level1
+rw_wait_shot level1-praise rw_verdict "$RW_PRAISE"
+seen_after=$(rw_since "$release_started")
+in_cell "$RW_TMP/level1-praise.png" "${RW_DEAL[5]}" "$target_x" "$target_y" \
+    || rw_fail "level 1: $RW_DETAIL"
 happy=$RW_TMP/happy.png
-convert "$RW_TMP/level1-praise.png" -crop "$picture_box" +repage "$happy"
-pass "level 1 sorted by colour (${placement%; }): praise and picture shown ${seen_after}s after the last drop"
+convert "$RW_TMP/level1-praise.png" -crop "$RW_PICTURE_BOX" +repage "$happy"
+rw_pass "level 1 sorted by colour (${placement%; }): praise and picture shown ${seen_after}s after the last drop"
 
-wait_starts 2 1
-pause=$(pause_until_deal)
-pause_in_bounds "$pause" \
-    || rw_fail "level 2 was dealt ${pause}s after the last drop of level 1; the pause is 10 s (${pause_min} to ${pause_max} s allowed)"
-pass "StartLevel 2 in debug.txt ${pause}s after the last drop"
+rw_wait_starts 2 1
+check_pause "level 2 was dealt"
+rw_pass "StartLevel 2 in debug.txt ${pause}s after the last drop"
 
 # --- 4. Level 2 sorted wrongly: blame, pause, level 2 again ------------------------
-set_layout 2
 read_deal 2
-wait_shot level2-dealt check_row
-(($(title_change "$RW_TMP/level1-dealt.png" "$RW_TMP/level2-dealt.png") > 20)) \
+rw_wait_shot level2-dealt check_row
+(($(rw_title_change "$RW_TMP/level1-dealt.png" "$RW_TMP/level2-dealt.png") > 20)) \
     || rw_fail "the title of level 2 looks the same as that of level 1"
-pass "level 2 dealt as debug.txt says, under a new title: $(deal_text)"
+rw_pass "level 2 dealt as debug.txt says, under a new title: $(rw_deal_text)"
 
 # Each colour to its own grid, except one picture of the second colour, which
-# joins the first colour's grid.
-declare -A colour_grid=() grid_used=()
-for i in "${!deal[@]}"; do
-    colour=$(colour_of "${deal[i]}")
-    [[ -n ${colour_grid[$colour]:-} ]] || colour_grid[$colour]=${#colour_grid[@]}
+# joins the first colour's grid after the first colour's pictures.
+rw_sorting_cells
+((RW_COLOURS >= 2)) || rw_fail "level 2 deals one colour only: $(rw_deal_text)"
+first_used=0
+for cell in "${RW_CELLS[@]}"; do
+    [[ $cell == "1 "* ]] && first_used=$((first_used + 1))
 done
-((${#colour_grid[@]} >= 2)) || rw_fail "level 2 deals one colour only: $(deal_text)"
-placement=
-strayed=0
-for i in "${!deal[@]}"; do
-    colour=$(colour_of "${deal[i]}")
-    grid=${colour_grid[$colour]}
-    if ((grid == 1 && !strayed)); then
-        grid=0
-        strayed=1
+for i in "${!RW_CELLS[@]}"; do
+    if [[ ${RW_CELLS[i]} == "2 "* ]]; then
+        RW_CELLS[i]="1 $((first_used % RW_GRID_COLS)) $((first_used / RW_GRID_COLS))"
+        break
     fi
-    k=${grid_used[$grid]:-0}
-    grid_used[$grid]=$((k + 1))
-    drag_to_cell "$i" "$grid" "$k"
-    if ((i < 5)); then
-        wait_shot "level2-drop-$i" background_at "${pic_w[${deal[i]}]}x${pic_h[${deal[i]}]}+${deal_x[i]}+$row_top"
-        wait_shot "level2-drop-$i" in_cell "${deal[i]}" "$target_x" "$target_y"
-    fi
-    placement+="${deal[i]} ($colour) -> grid $((grid + 1)); "
 done
-wait_shot level2-blame check_verdict "$blame_colour"
-seen_after=$(seconds_since "$release_started")
-in_cell "$RW_TMP/level2-blame.png" "${deal[5]}" "$target_x" "$target_y" \
-    || rw_fail "level 2: $detail"
+sort_level level2
+rw_wait_shot level2-blame rw_verdict "$RW_BLAME"
+seen_after=$(rw_since "$release_started")
+in_cell "$RW_TMP/level2-blame.png" "${RW_DEAL[5]}" "$target_x" "$target_y" \
+    || rw_fail "level 2: $RW_DETAIL"
 sad=$RW_TMP/sad.png
-convert "$RW_TMP/level2-blame.png" -crop "$picture_box" +repage "$sad"
+convert "$RW_TMP/level2-blame.png" -crop "$RW_PICTURE_BOX" +repage "$sad"
 differ=$(compare -metric AE -fuzz 5% "$happy" "$sad" null: 2>&1 || true)
 differ=${differ%% *}
 if ! [[ $differ =~ ^[0-9]+$ ]] || ((differ < 10000)); then
     rw_fail "the picture after a wrong sort is much the same as after a right one ($differ pixels differ)"
 fi
-pass "level 2 sorted wrongly (${placement%; }): red phrase and another picture shown ${seen_after}s after the last drop"
+rw_pass "level 2 sorted wrongly (${placement%; }): red phrase and another picture shown ${seen_after}s after the last drop"
 
-wait_starts 2 2
-pause=$(pause_until_deal)
-pause_in_bounds "$pause" \
-    || rw_fail "level 2 was dealt anew ${pause}s after the last drop; the pause is 10 s (${pause_min} to ${pause_max} s allowed)"
-(($(count_starts 3) == 0)) || rw_fail "a wrong sort of level 2 was followed by level 3"
+rw_wait_starts 2 2
+check_pause "level 2 was dealt anew"
+(($(rw_count_starts 3) == 0)) || rw_fail "a wrong sort of level 2 was followed by level 3"
 read_deal 2
-wait_shot level2-dealt-anew check_row
-changed=$(title_change "$RW_TMP/level2-dealt.png" "$RW_TMP/level2-dealt-anew.png")
+rw_wait_shot level2-dealt-anew check_row
+changed=$(rw_title_change "$RW_TMP/level2-dealt.png" "$RW_TMP/level2-dealt-anew.png")
 ((changed == 0)) || rw_fail "the title changed when level 2 was dealt anew ($changed pixels)"
-pass "StartLevel 2 again in debug.txt ${pause}s after the last drop; same title, dealt as the log says: $(deal_text)"
+rw_pass "StartLevel 2 again in debug.txt ${pause}s after the last drop; same title, dealt as the log says: $(rw_deal_text)"
 
 # --- 5. About window -------------------------------------------------------------
 rw_open_about "$main"
 rw_ok_about "$RW_WINDOW" "$main"
-pass "\"?\" opens \"$about_title\" and OK closes it"
+rw_pass "\"?\" opens \"$RW_ABOUT_TITLE\" and OK closes it"
 
 # --- 6. Closing ------------------------------------------------------------------
 rw_close_expect_success "$main" "with WM_DELETE_WINDOW"
-pass "closing the main window ends the game with status 0"
+rw_pass "closing the main window ends the game with status 0"
 
 # The test command gives the game no sound server: it plays silently and
 # says so at most once.
 rw_expect_no_repeated_stderr
 rw_show_game_stderr
-echo "realwindow play test passed in $(seconds_since "$started")s ($shots screenshots checked)"
+echo "realwindow play test passed in $(rw_since "$RW_STARTED")s ($RW_SHOTS screenshots checked)"

@@ -15,10 +15,6 @@ rw_take_args "$@"
 readonly main_title=$RW_MAIN_TITLE
 readonly about_title=$RW_ABOUT_TITLE
 
-pass() {
-    printf 'ok: %s\n' "$*"
-}
-
 # expect_geometry ID WIDTH HEIGHT X Y: client size and screen position.
 expect_geometry() {
     local id=$1 width=$2 height=$3 x=$4 y=$5 info got
@@ -44,16 +40,12 @@ expect_rgb() {
 
 rw_init
 rw_start_xvfb
-rw_make_workdir "$source_dir"
-rw_start_game "$binary"
 
 # --- The main window appears and level 1 is dealt -------------------------
-rw_wait_window "$main_title"
-main=$RW_WINDOW
-pass "main window $main is shown"
+rw_start_main "$source_dir" "$binary"
+main=$RW_MAIN
+rw_pass "main window $main is shown"
 
-rw_wait_log_lines 7
-rw_wait_log_settled
 log=$RW_WORKDIR/debug.txt
 
 [[ $(head -c 3 "$log" | od -An -tx1 | xargs) != "ef bb bf" ]] \
@@ -67,7 +59,7 @@ crlf=$(grep -c $'\r$' "$log" || true)
     || rw_fail "debug.txt does not end in CR LF"
 ((lf == crlf && cr == crlf)) \
     || rw_fail "debug.txt has $lf line feeds, $cr carriage returns and $crlf CR LF line ends; every line must end in CR LF"
-pass "debug.txt: UTF-8 without BOM, $lf lines, all ending in CR LF"
+rw_pass "debug.txt: UTF-8 without BOM, $lf lines, all ending in CR LF"
 
 mapfile -t lines < <(tr -d '\r' <"$log")
 # Each line is "<time>: <message>"; the time has no ": " in it.
@@ -83,9 +75,9 @@ first=$(message_of "${lines[0]}")
 adding=0
 for line in "${lines[@]:1}"; do
     message=$(message_of "$line")
-    if [[ $message =~ ^Adding\ Object\ [0-9]+\ from\ base\ \(FileName=([^/\)]+\.png)\)$ ]]; then
-        [[ -f $RW_WORKDIR/images/${BASH_REMATCH[1]} ]] \
-            || rw_fail "debug.txt adds ${BASH_REMATCH[1]}, which is not in images/"
+    if picture=$(rw_added_picture "$message"); then
+        [[ -f $RW_WORKDIR/images/$picture ]] \
+            || rw_fail "debug.txt adds $picture, which is not in images/"
         adding=$((adding + 1))
     else
         rw_fail "unexpected message in debug.txt after StartLevel 1: \"$message\""
@@ -93,17 +85,17 @@ for line in "${lines[@]:1}"; do
 done
 ((adding >= 6 && adding % 6 == 0)) \
     || rw_fail "debug.txt has $adding \"Adding Object\" lines, expected a non-zero multiple of 6"
-pass "debug.txt: StartLevel 1 and $adding Adding Object lines"
+rw_pass "debug.txt: StartLevel 1 and $adding Adding Object lines"
 
 # --- Title, place, size ----------------------------------------------------
 net_name=$(timeout 5 xprop -id "$main" _NET_WM_NAME) \
     || rw_fail "xprop cannot read the title of window $main"
 [[ $net_name == "_NET_WM_NAME(UTF8_STRING) = \"$main_title\"" ]] \
     || rw_fail "main window title: $net_name"
-pass "title is \"$main_title\""
+rw_pass "title is \"$main_title\""
 
 expect_geometry "$main" 999 742 673 267
-pass "client area 999x742 at 673,267"
+rw_pass "client area 999x742 at 673,267"
 
 hints=$(timeout 5 xprop -id "$main" WM_NORMAL_HINTS) \
     || rw_fail "xprop cannot read the size hints of window $main"
@@ -111,7 +103,7 @@ grep -q 'minimum size: 999 by 742$' <<<"$hints" \
     || rw_fail "main window minimum size is not 999x742:"$'\n'"$hints"
 grep -q 'maximum size: 999 by 742$' <<<"$hints" \
     || rw_fail "main window maximum size is not 999x742:"$'\n'"$hints"
-pass "fixed size: minimum = maximum = 999x742"
+rw_pass "fixed size: minimum = maximum = 999x742"
 
 # --- Picture -----------------------------------------------------------------
 shot=$RW_TMP/main.png
@@ -122,7 +114,7 @@ colours=$(identify -format '%k' "$shot") || rw_fail "cannot read $shot"
 ((colours > 1)) || rw_fail "screenshot $shot is all one colour"
 expect_rgb "$shot" 10 70 0 0 0 "black (grid frame)"
 expect_rgb "$shot" 50 100 255 255 255 "white (grid cell)"
-pass "screenshot: $colours colours, black grid frame, white cell"
+rw_pass "screenshot: $colours colours, black grid frame, white cell"
 
 # --- Window manager hints: no resizing, the program's own icon ---------------
 # _MOTIF_WM_HINTS holds flags, functions, decorations, ...; the functions
@@ -134,7 +126,7 @@ read -r mwm_flags mwm_functions _ <<<"$(sed 's/.*= //; s/,/ /g' <<<"$motif")"
 ((mwm_flags & 1)) || rw_fail "_MOTIF_WM_HINTS names no functions: $motif"
 ((!(mwm_functions & 1) && !(mwm_functions & 2))) || rw_fail "_MOTIF_WM_HINTS offers resizing: $motif"
 ((mwm_functions & 4 && mwm_functions & 32)) || rw_fail "_MOTIF_WM_HINTS does not offer moving and closing: $motif"
-pass "Motif hints offer moving and closing, not resizing ($motif)"
+rw_pass "Motif hints offer moving and closing, not resizing ($motif)"
 
 # expect_icon ID NAME: the window's _NET_WM_ICON holds the icon in all sizes
 # (it is set once the main window has painted its first frame).
@@ -163,7 +155,7 @@ expect_icon() {
             print ""
         }')
     [[ $got == "$want" ]] || rw_fail "$name: the 16-pixel icon is not shell/icons/trimbola-16.png"
-    pass "$name carries the program's icon: $sizes; the 16-pixel one as its PNG"
+    rw_pass "$name carries the program's icon: $sizes; the 16-pixel one as its PNG"
 }
 expect_icon "$main" "the main window"
 
@@ -171,15 +163,15 @@ expect_icon "$main" "the main window"
 rw_open_about "$main"
 about=$RW_WINDOW
 expect_geometry "$about" 518 434 271 143
-pass "\"?\" opens \"$about_title\" ($about), 518x434 at 271,143"
+rw_pass "\"?\" opens \"$about_title\" ($about), 518x434 at 271,143"
 expect_icon "$about" "the About window"
 
 rw_ok_about "$about" "$main"
-pass "OK closes the About window"
+rw_pass "OK closes the About window"
 
 # --- Polite close ------------------------------------------------------------
 rw_close_expect_success "$main" "with WM_DELETE_WINDOW"
-pass "WM_DELETE_WINDOW ends the game with status 0"
+rw_pass "WM_DELETE_WINDOW ends the game with status 0"
 
 rw_show_game_stderr
 echo "realwindow smoke test passed"

@@ -27,20 +27,11 @@ rw_take_args "${@:1:3}"
 soundmatch=$4
 sounds_dir=$source_dir/platform/soundplugin/sounds
 
-readonly main_title=$RW_MAIN_TITLE
-# Level 1 and 2: two grids of three columns; the item row below them.
-readonly row_left=10 row_top=380 row_gap=10
-readonly grid_lefts=(10 504) cell_w=161 grid_top=70 cell_h=100
 # A place below the grids where a drop is refused.
 readonly refuse_x=700 refuse_y=620
 # Where a sound may lie around its action: the recording's clock is only
 # known from the first sound, and the actions are at least 0.6 s apart.
 readonly early=0.25 late=0.25
-
-started=$(rw_now)
-pass() {
-    printf 'ok [%ss]: %s\n' "$(awk -v n="$(rw_now)" -v s="$started" 'BEGIN { printf "%.1f", n - s }')" "$*"
-}
 
 for tool in pulseaudio pactl parec pacat; do
     command -v "$tool" >/dev/null 2>&1 || { echo "sound.sh: $tool not found (run ./bootstrap)" >&2; exit 1; }
@@ -141,65 +132,12 @@ stop_recording() {
 
 # --- The deal and the mouse ------------------------------------------------------
 
-log_messages() {
-    tr -d '\r' <"$RW_WORKDIR/debug.txt" | sed 's/^[^ ]*: //'
-}
-
-count_starts() {
-    log_messages | grep -cx "StartLevel $1" || true
-}
-
-wait_starts() {
-    local level=$1 wanted=$2 deadline
-    deadline=$(rw_deadline 40)
-    while (($(count_starts "$level") < wanted)); do
-        rw_process_running "$RW_GAME_PID" || rw_fail "the game ended while waiting for StartLevel $level"
-        rw_expired "$deadline" && rw_fail "no StartLevel $level in debug.txt within 40s"
-        sleep "$RW_POLL"
-    done
-}
-
-# The pictures of the latest deal: deal_name, deal_cx, deal_cy (centres in
-# the row) and deal_grid (the grid of its colour).
-deal_name=() deal_cx=() deal_cy=() deal_grid=()
+# read_deal LEVEL: the latest deal and the cells that sort it, two colours
+# in two grids.
 read_deal() {
-    local messages latest=-1 i x=$row_left w h colour added=() name
-    declare -A grid_of=()
-    rw_wait_log_settled
-    mapfile -t messages < <(log_messages)
-    for i in "${!messages[@]}"; do
-        [[ ${messages[i]} == "StartLevel "* ]] && latest=$i
-    done
-    ((latest >= 0)) || rw_fail "debug.txt has no StartLevel line"
-    [[ ${messages[latest]} == "StartLevel $1" ]] \
-        || rw_fail "the latest deal is \"${messages[latest]}\", not \"StartLevel $1\""
-    for ((i = latest + 1; i < ${#messages[@]}; i++)); do
-        if [[ ${messages[i]} =~ ^Adding\ Object\ [0-9]+\ from\ base\ \(FileName=([^/\)]+\.png)\)$ ]]; then
-            added+=("${BASH_REMATCH[1]}")
-        fi
-    done
-    ((${#added[@]} >= 6)) || rw_fail "fewer than six pictures dealt after ${messages[latest]}"
-    deal_name=("${added[@]: -6}") deal_cx=() deal_cy=() deal_grid=()
-    for name in "${deal_name[@]}"; do
-        read -r w h < <(identify -format '%w %h\n' "$RW_WORKDIR/images/$name")
-        deal_cx+=($((x + w / 2)))
-        deal_cy+=($((row_top + h / 2)))
-        x=$((x + w + row_gap))
-        if [[ $name =~ _(black|green|yellow)\.png$ ]]; then
-            colour=${BASH_REMATCH[1]}
-        elif [[ $name == banana_* ]]; then
-            colour=yellow
-        else
-            rw_fail "cannot tell the colour of $name"
-        fi
-        [[ -n ${grid_of[$colour]:-} ]] || grid_of[$colour]=${#grid_of[@]}
-        deal_grid+=("${grid_of[$colour]}")
-    done
-    ((${#grid_of[@]} == 2)) || rw_fail "the deal has ${#grid_of[@]} colours, not 2: ${deal_name[*]}"
-}
-
-to() {
-    rw_pointer_glide $((RW_ORIGIN_X + $1)) $((RW_ORIGIN_Y + $2))
+    rw_read_deal "$1"
+    rw_sorting_cells 2
+    ((RW_COLOURS == 2)) || rw_fail "the deal has $RW_COLOURS colours, not 2: $(rw_deal_text)"
 }
 
 # Moments of the actions, in order, with the sound each should give.
@@ -213,12 +151,12 @@ act() {
 # centre is at X,Y and releases it; SOUND is what the release should give.
 drag() {
     local i=$1 x=$2 y=$3 sound=$4
-    to "${deal_cx[i]}" "${deal_cy[i]}"
+    rw_to $((RW_DEAL_X[i] + RW_DEAL_W[i] / 2)) $((RW_ROW_TOP + RW_DEAL_H[i] / 2))
     sleep 0.2
     act tick
     timeout 5 xdotool mousedown 1 || rw_fail "xdotool mousedown failed"
     sleep 0.6
-    to "$x" "$y"
+    rw_to "$x" "$y"
     sleep 0.1
     act "$sound"
     timeout 5 xdotool mouseup 1 || rw_fail "xdotool mouseup failed"
@@ -228,20 +166,17 @@ drag() {
 # play_level LEVEL: a refused drop, then every picture into its colour's
 # grid; waits until the next level has been dealt.
 play_level() {
-    local level=$1 i used=(0 0) k grid
+    local level=$1 i
     read_deal "$level"
     actions=() expected=()
     drag 0 "$refuse_x" "$refuse_y" slideback
-    for i in "${!deal_name[@]}"; do
-        grid=${deal_grid[i]}
-        k=${used[grid]}
-        used[grid]=$((k + 1))
-        drag "$i" $((grid_lefts[grid] + (k % 3) * cell_w + cell_w / 2)) \
-            $((grid_top + (k / 3) * cell_h + cell_h / 2)) pop
+    for i in "${!RW_DEAL[@]}"; do
+        # shellcheck disable=SC2046 # the centre's two numbers
+        drag "$i" $(rw_cell_centre ${RW_CELLS[i]}) pop
     done
     expected+=(jingle)
     actions+=("${actions[-1]}")
-    wait_starts $((level + 1)) 1
+    rw_wait_starts $((level + 1)) 1
     act chime
     sleep 1.2
 }
@@ -302,16 +237,8 @@ wait_setting() {
 }
 
 start_run() {
-    if [[ -n $RW_WORKDIR && -d $RW_WORKDIR ]]; then
-        mv "$RW_WORKDIR" "$RW_WORKDIR.$1"
-        mv "$RW_TMP/game.stderr" "$RW_TMP/game.stderr.$1"
-    fi
-    rw_make_workdir "$source_dir"
-    rw_start_game "$binary"
-    rw_wait_window "$main_title"
-    main=$RW_WINDOW
-    rw_window_origin "$main"
-    rw_wait_log_lines 7
+    rw_start_main "$source_dir" "$binary" "$1"
+    main=$RW_MAIN
 }
 
 # ==============================================================================
@@ -324,18 +251,18 @@ record level1
 play_level 1
 stop_recording
 check_heard
-pass "level 1: ${expected[*]}, each after its action"
+rw_pass "level 1: ${expected[*]}, each after its action"
 echo "    onsets after their actions, against the quickest: $heard_after"
 
 # --- 2. Ctrl+M: level 2 silent -----------------------------------------------------
 mute_key
 wait_setting true
-pass "Ctrl+M: $settings says Muted=true"
+rw_pass "Ctrl+M: $settings says Muted=true"
 record level2-muted
 play_level 2
 stop_recording
 check_silent
-pass "level 2 played the same way while muted: nothing heard"
+rw_pass "level 2 played the same way while muted: nothing heard"
 rw_expect_no_repeated_stderr
 rw_close_expect_success "$main" "after the muted level"
 
@@ -343,11 +270,14 @@ rw_close_expect_success "$main" "after the muted level"
 start_run second
 record second-muted
 read_deal 1
+read -r first_grid _ <<<"${RW_CELLS[0]}"
+read -r second_grid _ <<<"${RW_CELLS[1]}"
 drag 0 "$refuse_x" "$refuse_y" slideback
-drag 0 $((grid_lefts[deal_grid[0]] + cell_w / 2)) $((grid_top + cell_h / 2)) pop
+# shellcheck disable=SC2046 # the centre's two numbers
+drag 0 $(rw_cell_centre "$first_grid" 0 0) pop
 stop_recording
 check_silent
-pass "a new run starts muted: a refused and an accepted drop are silent"
+rw_pass "a new run starts muted: a refused and an accepted drop are silent"
 
 mute_key
 wait_setting false
@@ -356,17 +286,18 @@ actions=() expected=()
 drag 1 "$refuse_x" "$refuse_y" slideback
 stop_recording
 check_heard
-pass "Ctrl+M again: $settings says Muted=false, and a refused drop is heard: ${expected[*]}"
+rw_pass "Ctrl+M again: $settings says Muted=false, and a refused drop is heard: ${expected[*]}"
 
 # --- 4. The server goes away mid-game -----------------------------------------------
 stop_pid_file silence
 stop_pid_file pulse
 drag 1 "$refuse_x" "$refuse_y" slideback
-drag 1 $((grid_lefts[deal_grid[1]] + cell_w + cell_w / 2)) $((grid_top + cell_h / 2)) pop
+# shellcheck disable=SC2046 # the centre's two numbers
+drag 1 $(rw_cell_centre "$second_grid" 1 0) pop
 rw_open_about "$main"
 rw_ok_about "$RW_WINDOW" "$main"
-pass "without the server the game goes on: two drags and the About window"
+rw_pass "without the server the game goes on: two drags and the About window"
 rw_close_expect_success "$main" "after the server went away"
 rw_expect_no_repeated_stderr
 rw_show_game_stderr
-pass "the game ended with status 0; no line repeated on stderr"
+rw_pass "the game ended with status 0; no line repeated on stderr"
