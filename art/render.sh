@@ -3,6 +3,10 @@
 #   items/*.svg      -> ../images/<item>_<size>[_<colour>].png  (sizes 100, 60, 40)
 #   icon.svg         -> ../shell/icons/trimbola-<N>.png         (N = 16 ... 256)
 #   feedback/*.svg   -> ../shell/feedback/{happy,sad}.png       (if the sources exist)
+# Beside each item and feedback picture goes a copy for screens with two device
+# pixels to the logical pixel, named as Qt looks for it: <name>@2x.png, exactly
+# twice as wide and twice as high. The icon's sizes already cover a window
+# icon at twice the size up to 128 logical pixels (256).
 # Needs rsvg-convert (librsvg2-bin) and ImageMagick (convert, identify).
 # Metadata and time chunks are stripped, so running it again gives the same bytes.
 set -euo pipefail
@@ -24,6 +28,21 @@ written=()
 clean() {
   convert "$1" -strip -define png:exclude-chunks=date,time,tEXt,zTXt,iTXt,tIME \
     -define png:compression-level=9 "PNG32:$1"
+}
+
+# at2x FILE: the name of FILE's copy at twice the size, <name>@2x.png.
+at2x() { echo "${1%.png}@2x.png"; }
+
+# pad_to FILE W H: extends the canvas at the right and bottom with transparent
+# pixels to W x H. rsvg-convert rounds a zoomed size up, so 0.6 x 114 = 68.4
+# gives 69 pixels at 1x but 1.2 x 114 = 136.8 gives 137 at 2x, not 138; the
+# drawing stays where the same zoom puts it, and only empty canvas is added.
+pad_to() {
+  local w h
+  read -r w h < <(size_of "$1")
+  if (( w != $2 || h != $3 )); then
+    convert "$1" -background none -gravity NorthWest -extent "${2}x${3}" "PNG32:$1"
+  fi
 }
 
 size_of() { identify -format '%w %h\n' "$1"; }
@@ -59,12 +78,19 @@ for entry in "${items[@]}"; do
   read -r src pattern <<<"$entry"
   svg="$here/items/$src.svg"
   [[ -f "$svg" ]] || { echo "ERROR: missing $svg" >&2; exit 1; }
-  for row in "100 1.0 140" "60 0.6 84" "40 0.4 56"; do
-    read -r size zoom maxw <<<"$row"
+  for row in "100 1.0 2.0 140" "60 0.6 1.2 84" "40 0.4 0.8 56"; do
+    read -r size zoom zoom2 maxw <<<"$row"
     out="$images/${pattern/SIZE/$size}.png"
     rsvg-convert -z "$zoom" "$svg" -o "$out"
     clean "$out"
     check "$out" "$maxw" "$size"
+    # The same drawing at twice the zoom, on a canvas twice the 1x one.
+    read -r w h < <(size_of "$out")
+    out2="$(at2x "$out")"
+    rsvg-convert -z "$zoom2" "$svg" -o "$out2"
+    pad_to "$out2" $((2 * w)) $((2 * h))
+    clean "$out2"
+    check "$out2" $((2 * w)) $((2 * h)) exact
   done
 done
 
@@ -90,6 +116,10 @@ for row in "happy 1264 880" "sad 1271 999"; do
   rsvg-convert -w "$w" -h "$h" "$svg" -o "$out"
   clean "$out"
   check "$out" "$w" "$h" exact
+  out2="$(at2x "$out")"
+  rsvg-convert -w $((2 * w)) -h $((2 * h)) "$svg" -o "$out2"
+  clean "$out2"
+  check "$out2" $((2 * w)) $((2 * h)) exact
 done
 
 for f in "${written[@]}"; do

@@ -35,6 +35,16 @@ private slots:
         QVERIFY(pixels.hasAlphaChannel());
         QCOMPARE(qAlpha(pixels.pixel(0, 0)), 0);
         QCOMPARE(qAlpha(pixels.pixel(pixels.width() - 1, 0)), 0);
+        // Beside it, the same drawing for two device pixels to the logical
+        // pixel: exactly twice as wide and high, named as Qt looks for it.
+        QString doubleName = GameObjectsBase[index].FileName;
+        doubleName.replace(QStringLiteral(".png"), QStringLiteral("@2x.png"));
+        const QImage twice(dir + doubleName);
+        QVERIFY2(!twice.isNull(), qPrintable(doubleName));
+        QCOMPARE(twice.size(), pixels.size() * 2);
+        QVERIFY(twice.hasAlphaChannel());
+        QCOMPARE(qAlpha(twice.pixel(0, 0)), 0);
+        QCOMPARE(qAlpha(twice.pixel(twice.width() - 1, 0)), 0);
     }
 
     void feedbackPictures()
@@ -51,6 +61,12 @@ private slots:
             QVERIFY(!image.isNull());
             QVERIFY(image.hasAlphaChannel());
             QCOMPARE(qAlpha(image.pixel(0, 0)), 0);
+            // Its copy at twice the size is compiled in beside it.
+            const QImage twice(QString::fromLatin1(path).replace(QStringLiteral(".png"), QStringLiteral("@2x.png")));
+            QVERIFY2(!twice.isNull(), path);
+            QCOMPARE(twice.size(), image.size() * 2);
+            QVERIFY(twice.hasAlphaChannel());
+            QCOMPARE(qAlpha(twice.pixel(0, 0)), 0);
         }
     }
 

@@ -239,15 +239,22 @@ fi
         echo "-rw-r--r-- $images_dir/$(basename "$picture")"
     done
 } | sort -k2 >"$RW_TMP/expected.txt"
-picture_count=$(find "$source_dir/images" -maxdepth 1 -name '*.png' | wc -l)
+# Each of the 21 pictures comes with its copy at twice the size, <name>@2x.png.
+picture_count=$(find "$source_dir/images" -maxdepth 1 -name '*.png' ! -name '*@2x.png' | wc -l)
 ((picture_count == 21)) || rw_fail "$source_dir/images holds $picture_count pictures, expected 21"
+for picture in "$source_dir"/images/*.png; do
+    [[ $picture == *@2x.png || -f ${picture%.png}@2x.png ]] \
+        || rw_fail "$picture has no copy at twice the size beside it"
+done
+double_count=$(find "$source_dir/images" -maxdepth 1 -name '*@2x.png' | wc -l)
+((double_count == 21)) || rw_fail "$source_dir/images holds $double_count pictures at twice the size, expected 21"
 
 awk '{ print $1, $3 }' "$RW_TMP/files.txt" >"$RW_TMP/actual.txt"
 if ! diff -u "$RW_TMP/expected.txt" "$RW_TMP/actual.txt" >"$RW_TMP/contents.diff"; then
     cat "$RW_TMP/contents.diff" >&2
     rw_fail "the package does not hold exactly the expected files (- expected, + in the package)"
 fi
-rw_pass "contents: launcher, program, sound module, desktop entry, metainfo, ${#icon_sizes[@]} icons, $picture_count pictures"
+rw_pass "contents: launcher, program, sound module, desktop entry, metainfo, ${#icon_sizes[@]} icons, $picture_count pictures and $double_count at twice the size"
 
 # --- Validators on the unpacked tree ----------------------------------------
 # appstream_valid REPORT ARGUMENT...: runs appstreamcli with ARGUMENTs,
@@ -294,7 +301,8 @@ for file in "$desktop_file" "$metainfo_file" "$sound_module"; do
     [[ -f $file ]] || rw_fail "$file is not installed"
 done
 installed_pictures=$(find "$images_dir" -maxdepth 1 -name '*.png' -type f | wc -l)
-((installed_pictures == 21)) || rw_fail "$images_dir holds $installed_pictures pictures, expected 21"
+((installed_pictures == 42)) \
+    || rw_fail "$images_dir holds $installed_pictures pictures, expected 42 (21 and their copies at twice the size)"
 rw_pass "apt-get install: $package is installed"
 
 # --- Validators on the installed files --------------------------------------
