@@ -216,7 +216,7 @@ if [[ $mode == render ]]; then
   mkdir -p "$RHVOICE_CONFIG_PATH"
   echo "quality=max" >"$RHVOICE_CONFIG_PATH/RHVoice.conf"
   missing=$(ldd "$scratch/root/usr/bin/RHVoice-test" | awk '/not found/ { print $1 }')
-  [[ -z $missing ]] || { echo "render.sh: RHVoice-test lacks the libraries" $missing >&2; exit 1; }
+  [[ -z $missing ]] || { echo "render.sh: RHVoice-test lacks the libraries ${missing//$'\n'/ }" >&2; exit 1; }
   echo "render.sh: speaking with RHVoice $(dpkg-deb -f "$scratch"/debs/rhvoice-russian_*.deb Version 2>/dev/null || echo '?'), voice $Voice"
   while IFS=$'\t' read -r id text; do
     render "$id" "$text"
