@@ -628,6 +628,36 @@ private slots:
         QFETCH(bool, completed);
         QCOMPARE(rules::NextLevel(level, correct), (rules::TNextLevel{next, completed}));
     }
+
+    // --- The recorded phrases --------------------------------------------
+
+    // art/voice/phrases.txt speaks every picture's name and both tasks as
+    // the game writes them, with ё where the game writes е.
+    void voicePhrases()
+    {
+        QFile file(QStringLiteral(TRIMBOLA_SOURCE_DIR "/art/voice/phrases.txt"));
+        QVERIFY2(file.open(QIODevice::ReadOnly), qPrintable(file.fileName()));
+        std::map<QString, QString> spoken;
+        for (const QByteArray &line : file.readAll().split('\n')) {
+            const QList<QByteArray> fields = line.split('\t');
+            if (fields.size() == 2)
+                spoken[QString::fromUtf8(fields[0])] = QString::fromUtf8(fields[1]);
+        }
+        const auto written = [&](const QString &id) {
+            const auto it = spoken.find(id);
+            return it == spoken.end() ? QStringLiteral("(no %1)").arg(id)
+                                      : QString(it->second).replace(QChar(u'ё'), QChar(u'е'));
+        };
+        for (std::int32_t index = 1; index <= ItemsInBaseCount; ++index)
+            QCOMPARE(written(QStringLiteral("item_%1").arg(index)), ItemSpokenName(index));
+        QCOMPARE(spoken.count(QStringLiteral("item_%1").arg(ItemsInBaseCount + 1)), size_t(0));
+        for (std::int32_t level = 1; level <= LastLevelNum; ++level) {
+            const TLevelInfo *info = LevelInfo(level);
+            const QString id = info->SortPropertyNum == ptColor ? QStringLiteral("task_colour")
+                                                                 : QStringLiteral("task_size");
+            QCOMPARE(QStringLiteral(". ") + written(id), QString::fromUtf8(info->TitleSuffix));
+        }
+    }
 };
 
 QTEST_GUILESS_MAIN(TestRules)

@@ -17,20 +17,31 @@
 # the lengths of the fade in and the fade out at the note's end, in seconds;
 # SHAPE the curve of both fades, a fade type of sox (l logarithmic, the
 # default, for bells; h half sine for soft tones; q, t, p). Lines starting
-# with # are comments. "loudness DB" (optional) moves the sound's loudness
-# from the common target.
+# with # are comments. "loudness DB" (optional) sets the sound's loudness
+# DB above the drag sounds' (TargetLoudness).
 #
-# Every sound is mixed, brought to the common loudness
-# (RMS of TargetRms dBFS), faded in and out, and written as 16-bit mono PCM
-# WAV at 44100 Hz without dither (sox -R -D), so rendering again gives the
-# same bytes. The checks, on the rendered or the committed files:
+# Loudness here is perceived loudness, measured by tests/tools/loudness.cpp:
+# K-weighted as in ITU-R BS.1770, the loudest 400 ms, in LUFS. Plain RMS
+# does not do: at equal RMS the fanfare sounded some 12 dB louder than the
+# tick. The drag sounds (tick, pop, slideback) share one level; the sounds
+# of the level's end and of the game's sit a few dB above them, as the
+# scores say, never more than MaxAboveTick.
+#
+# Every sound is mixed, faded in and out, brought to its loudness and
+# written as 16-bit mono PCM WAV at 44100 Hz without dither (sox -R -D), so
+# rendering again gives the same bytes. The checks, on the rendered or the
+# committed files:
 #   - the format (16-bit signed PCM, mono, 44100 Hz) and the length bounds
 #     of each sound (table below);
 #   - the peak at or below -3 dBFS;
 #   - the first and last sample silent and the first and last millisecond
 #     at most half the peak, so nothing clicks;
-#   - every sound's loudness (RMS) within 6 dB of every other's.
-# Exits non-zero when a check fails. Needs sox.
+#   - every sound's loudness within LoudnessTolerance of what its score asks;
+#   - the drag sounds within 1 dB of one another, every other sound at least
+#     as loud as the tick and at most MaxAboveTick dB louder.
+# Exits non-zero when a check fails. Needs sox and a C++ compiler for the
+# loudness tool, or the tool itself named by $LOUDNESS (the tests pass the
+# one they build).
 set -euo pipefail
 
 here="$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)"
@@ -38,20 +49,21 @@ root="$(cd "$here/../.." && pwd)"
 committed="$root/platform/soundplugin/sounds"
 
 readonly Rate=44100
-readonly TargetRms=-22
+readonly TargetLoudness=-24
+readonly LoudnessTolerance=0.5
+readonly MaxAboveTick=6.0
 readonly MaxPeak=-3.0
-readonly MaxSpread=6.0
 readonly FadeIn=0.002 FadeOut=0.008
 
-# name        min s   max s   moment
+# name        min s   max s   kind    moment
 sounds=(
-  "tick       0.02    0.10    a dealt picture is picked up"
-  "pop        0.02    0.20    a drop is accepted"
-  "slideback  0.02    0.30    a drop is refused"
-  "jingle     1.00    2.00    praise"
-  "tryagain   1.00    1.50    try again"
-  "fanfare    2.00    4.00    the whole game is done"
-  "chime      0.02    0.50    the next level is dealt"
+  "tick       0.02    0.10    drag    a dealt picture is picked up"
+  "pop        0.02    0.20    drag    a drop is accepted"
+  "slideback  0.02    0.30    drag    a drop is refused"
+  "jingle     1.00    2.00    reward  praise"
+  "tryagain   1.00    1.50    reward  try again"
+  "fanfare    2.00    4.00    reward  the whole game is done"
+  "chime      0.02    0.50    reward  the next level is dealt"
 )
 
 for tool in sox soxi; do
@@ -70,6 +82,16 @@ esac
 
 work=$(mktemp -d "${TMPDIR:-/tmp}/trimbola-sounds.XXXXXX")
 trap 'rm -rf "$work"' EXIT
+
+# The loudness tool: the one named by $LOUDNESS, or built here.
+if [[ -n ${LOUDNESS:-} ]]; then
+  [[ -x $LOUDNESS ]] || { echo "render.sh: LOUDNESS=$LOUDNESS is not a program" >&2; exit 1; }
+  meter=$LOUDNESS
+else
+  meter=$work/loudness
+  "${CXX:-c++}" -std=c++20 -O2 -o "$meter" "$root/tests/tools/loudness.cpp" \
+    || { echo "render.sh: cannot build tests/tools/loudness.cpp" >&2; exit 1; }
+fi
 [[ $mode == verify ]] && out=$work/out
 
 failed=0
@@ -111,6 +133,11 @@ stat() {
   sox "$file" -n "$@" stats 2>&1 | awk -v n="$name" 'index($0, n) == 1 { print $NF }'
 }
 
+# offset NAME: the loudness a score asks above TargetLoudness, in dB.
+offset() {
+  awk '$1 == "loudness" { o = $2 } END { print o + 0 }' "$here/$1.score"
+}
+
 # sample FILE EFFECT...: the value of one sample as a 16-bit integer.
 sample() {
   local file=$1
@@ -120,7 +147,7 @@ sample() {
 
 render() {
   local name=$1 score="$here/$1.score" length="" loudness=0 keyword rest
-  local inputs=() n=0 start dur wave pitch level attack release shape f rms gain
+  local inputs=() n=0 start dur wave pitch level attack release shape f measured normal
   [[ -f $score ]] || { fail "missing score $score"; return; }
   while read -r keyword rest; do
     case $keyword in
@@ -150,14 +177,18 @@ render() {
   # sox scales every input of a mix by 1/count, so the sum cannot clip;
   # the loudness is set afterwards anyway.
   sox -R -m "$work/$name-base.wav" "${inputs[@]}" "$work/$name-mix.wav" trim 0 "$length"
-  rms=$(stat "$work/$name-mix.wav" "RMS lev dB")
-  gain=$(awk -v t="$TargetRms" -v l="$loudness" -v r="$rms" 'BEGIN { printf "%.2f", t + l - r }')
+  # Gain and fades commute: the mix is measured normalised to -3 dBFS and
+  # faded, then written with the peak that gives its loudness.
+  sox -R -D "$work/$name-mix.wav" -b 16 -e signed-integer "$work/$name-probe.wav" \
+    gain -n -3 fade h "$FadeIn" 0 "$FadeOut"
+  measured=$("$meter" --value "$work/$name-probe.wav")
+  normal=$(awk -v t="$TargetLoudness" -v l="$loudness" -v m="$measured" 'BEGIN { printf "%.2f", -3 + t + l - m }')
   sox -R -D "$work/$name-mix.wav" -b 16 -e signed-integer "$out/$name.wav" \
-    gain "$gain" fade h "$FadeIn" 0 "$FadeOut"
+    gain -n "$normal" fade h "$FadeIn" 0 "$FadeOut"
 }
 
 check() {
-  local name=$1 min=$2 max=$3 file="$out/$1.wav" format length peak rms first last
+  local name=$1 min=$2 max=$3 kind=$4 file="$out/$1.wav" format length peak first last level want
   [[ -f $file ]] || { fail "missing $file"; return; }
   format="$(soxi -t "$file") $(soxi -r "$file") $(soxi -c "$file") $(soxi -b "$file") $(soxi -e "$file")"
   [[ $format == "wav $Rate 1 16 Signed Integer PCM" ]] \
@@ -177,9 +208,12 @@ check() {
     awk -v e="$(stat "$file" "Pk lev dB" $edge)" -v p="$peak" 'BEGIN { exit !(e == "-inf" || e <= p - 6) }' \
       || fail "$file is loud in its first or last millisecond ($edge): no fade"
   done
-  rms=$(stat "$file" "RMS lev dB")
-  printf '%-44s %6.3f s  peak %6s dBFS  RMS %6s dBFS\n' "${file#"$root"/}" "$length" "$peak" "$rms"
-  levels+=("$name $rms")
+  level=$("$meter" --value "$file") || { fail "cannot measure $file"; return; }
+  want=$(awk -v t="$TargetLoudness" -v o="$(offset "$name")" 'BEGIN { printf "%.2f", t + o }')
+  awk -v l="$level" -v w="$want" -v d="$LoudnessTolerance" 'BEGIN { exit !(l >= w - d && l <= w + d) }' \
+    || fail "$file is $level LUFS loud, not $want +- $LoudnessTolerance (TargetLoudness and its score's loudness line)"
+  printf '%-44s %6.3f s  peak %6s dBFS  loudness %6s LUFS\n' "${file#"$root"/}" "$length" "$peak" "$level"
+  levels+=("$name $kind $level")
 }
 
 mkdir -p "$out"
@@ -192,17 +226,26 @@ fi
 
 levels=()
 for entry in "${sounds[@]}"; do
-  read -r name min max _ <<<"$entry"
-  check "$name" "$min" "$max"
+  read -r name min max kind _ <<<"$entry"
+  check "$name" "$min" "$max" "$kind"
 done
-if ((${#levels[@]} > 1)); then
-  spread=$(printf '%s\n' "${levels[@]}" | awk '
-    { if (NR == 1 || $2 < lo) lo = $2; if (NR == 1 || $2 > hi) hi = $2 }
-    END { printf "%.2f", hi - lo }')
-  awk -v s="$spread" -v m="$MaxSpread" 'BEGIN { exit !(s <= m) }' \
-    || fail "the loudness of the sounds spreads over $spread dB, more than $MaxSpread dB"
-  echo "loudness spread: $spread dB"
-fi
+# The balance: the drag sounds together, the others from the tick's level
+# up to MaxAboveTick above it.
+balance=$(printf '%s\n' "${levels[@]}" | awk -v m="$MaxAboveTick" '
+  { name[NR] = $1; kind[NR] = $2; level[NR] = $3; if ($1 == "tick") t = $3 }
+  END {
+    if (t == "") { print "no tick to compare with"; exit }
+    for (i = 1; i <= NR; i++) {
+      d = level[i] - t
+      if (kind[i] == "drag" && (d > 1 || d < -1))
+        printf "%s is %+.2f dB from the tick, more than 1 dB; ", name[i], d
+      if (kind[i] != "drag" && (d < -0.01 || d > m))
+        printf "%s is %+.2f dB from the tick, not 0 to +%.1f; ", name[i], d, m
+    }
+  }')
+[[ -z $balance ]] || fail "the sounds are out of balance: $balance"
+printf '%s\n' "${levels[@]}" | awk '{ name[NR] = $1; level[NR] = $3; if ($1 == "tick") t = $3 }
+  END { printf "loudness above the tick:"; for (i = 1; i <= NR; i++) printf " %s %+.2f", name[i], level[i] - t; print " dB" }'
 
 if [[ $mode == verify ]]; then
   for entry in "${sounds[@]}"; do
