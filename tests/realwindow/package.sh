@@ -3,9 +3,11 @@
 #   package.sh CPACK BUILD_DIR XCLOSE SOURCE_DIR
 #
 # Builds the package with CPack from BUILD_DIR into a temporary folder,
-# checks what it holds and its control fields, validates its desktop entry
-# and AppStream data, installs it with apt-get, starts the installed
-# /usr/bin/trimbola on a private X server with HOME in a temporary folder,
+# checks what it holds and its control fields, has lintian check it (an
+# error or a warning fails the test; the informational and pedantic tags
+# that remain are printed), validates its desktop entry and AppStream data,
+# installs it with apt-get, starts the installed /usr/games/trimbola on a
+# private X server with HOME in a temporary folder,
 # sees level 1 dealt in the log under the user's state folder, closes the
 # window politely and expects status 0, then removes the package. The
 # package is removed on every way out, failures included.
@@ -36,13 +38,16 @@ source "$(dirname "${BASH_SOURCE[0]}")/lib.sh"
 
 readonly skip_status=77
 readonly package=trimbola
-readonly launcher=/usr/bin/trimbola
+readonly launcher=/usr/games/trimbola
 readonly program=/usr/libexec/trimbola/trimbola
 readonly sound_module=/usr/libexec/trimbola/trimbola-sound.so
 readonly images_dir=/usr/share/trimbola/images
 readonly desktop_file=/usr/share/applications/trimbola.desktop
 readonly metainfo_file=/usr/share/metainfo/trimbola.metainfo.xml
 readonly icon_sizes=(16 32 48 64 128 256)
+readonly doc_dir=/usr/share/doc/trimbola
+readonly manual_pages=(/usr/share/man/man6/trimbola.6.gz /usr/share/man/ru/man6/trimbola.6.gz)
+readonly lintian_overrides=/usr/share/lintian/overrides/trimbola
 # Left while the package installed by this test is on the machine; tells a
 # later run that an installed trimbola is this test's own leftover (say,
 # after the test was killed on a time-out) and may be removed.
@@ -89,7 +94,8 @@ else
     skip "installing a package needs root or passwordless sudo"
 fi
 
-for tool in dpkg-deb dpkg-query dpkg dpkg-architecture apt-get readelf desktop-file-validate appstreamcli flock; do
+for tool in dpkg-deb dpkg-query dpkg dpkg-architecture apt-get readelf desktop-file-validate appstreamcli \
+        lintian flock; do
     command -v "$tool" >/dev/null 2>&1 \
         || { echo "FAIL: required tool not found: $tool (run ./bootstrap)" >&2; exit 1; }
 done
@@ -164,6 +170,12 @@ release_suffix=$(
     fi
 )
 readonly version=1.0.0$release_suffix
+# Packages for Debian 12 carry no lintian overrides: its lintian does not
+# know the one tag overridden for later releases (see dist/lintian-overrides).
+with_overrides=1
+if [[ $release_suffix =~ ^~deb([0-9]+)$ ]] && ((BASH_REMATCH[1] <= 12)); then
+    with_overrides=0
+fi
 [[ $(basename "$deb") == "${package}_${version}_$(dpkg --print-architecture).deb" ]] \
     || rw_fail "unexpected package file name: $(basename "$deb"), expected ${package}_${version}_$(dpkg --print-architecture).deb"
 deb_size=$(stat -c %s "$deb")
@@ -176,6 +188,7 @@ field() {
 }
 [[ $(field Package) == "$package" ]] || rw_fail "Package: $(field Package)"
 [[ $(field Version) == "$version" ]] || rw_fail "Version: $(field Version), expected $version"
+# Section games: the command is in /usr/games, its manual page in man6.
 [[ $(field Section) == games ]] || rw_fail "Section: $(field Section)"
 [[ -n $(field Maintainer) ]] || rw_fail "no Maintainer field"
 depends=$(field Depends)
@@ -232,6 +245,14 @@ fi
     echo "-rw-r--r-- $sound_module"
     echo "-rw-r--r-- $desktop_file"
     echo "-rw-r--r-- $metainfo_file"
+    echo "-rw-r--r-- $doc_dir/copyright"
+    echo "-rw-r--r-- $doc_dir/changelog.gz"
+    for page in "${manual_pages[@]}"; do
+        echo "-rw-r--r-- $page"
+    done
+    if ((with_overrides)); then
+        echo "-rw-r--r-- $lintian_overrides"
+    fi
     for size in "${icon_sizes[@]}"; do
         echo "-rw-r--r-- /usr/share/icons/hicolor/${size}x${size}/apps/trimbola.png"
     done
@@ -254,7 +275,42 @@ if ! diff -u "$RW_TMP/expected.txt" "$RW_TMP/actual.txt" >"$RW_TMP/contents.diff
     cat "$RW_TMP/contents.diff" >&2
     rw_fail "the package does not hold exactly the expected files (- expected, + in the package)"
 fi
-rw_pass "contents: launcher, program, sound module, desktop entry, metainfo, ${#icon_sizes[@]} icons, $picture_count pictures and $double_count at twice the size"
+rw_pass "contents: launcher, program, sound module, desktop entry, metainfo, ${#icon_sizes[@]} icons," \
+    "$picture_count pictures and $double_count at twice the size, copyright, changelog," \
+    "${#manual_pages[@]} manual pages"
+
+# The changelog's latest entry is this very version (lintian does not
+# compare them in a binary package).
+changelog_head=$(gzip -dc "$tree$doc_dir/changelog.gz" | sed -n 1p)
+[[ $changelog_head == "$package ($version) "* ]] \
+    || rw_fail "the changelog starts \"$changelog_head\", not with $package ($version)"
+rw_pass "changelog: the latest entry is $version"
+
+# --- lintian --------------------------------------------------------------------
+# Errors and warnings fail the test. The informational (I:) and pedantic
+# (P:) tags are printed, and the overridden (O:) ones; which ones come
+# depends on lintian's version (2.116 on Debian 12, 2.12x on Debian 13).
+lintian_version=$(lintian --version | awk '{ print $2 }')
+lintian_status=0
+lintian --display-info --pedantic --show-overrides --fail-on none "$deb" \
+    >"$RW_TMP/lintian.txt" 2>"$RW_TMP/lintian.stderr" || lintian_status=$?
+# As root, lintian notes on stderr that it is not recommended.
+grep -v '^running with root privileges is not recommended!$' "$RW_TMP/lintian.stderr" >&2 || true
+if ((lintian_status != 0)); then
+    cat "$RW_TMP/lintian.txt" >&2
+    rw_fail "lintian $lintian_version could not check the package (status $lintian_status)"
+fi
+if grep -Eq '^[EW]: ' "$RW_TMP/lintian.txt"; then
+    cat "$RW_TMP/lintian.txt" >&2
+    rw_fail "lintian $lintian_version reports errors or warnings (above)"
+fi
+echo "lintian $lintian_version, informational, pedantic and overridden tags:"
+if grep -Eq '^[IPO]: ' "$RW_TMP/lintian.txt"; then
+    grep -E '^[IPO]: ' "$RW_TMP/lintian.txt" | sed 's/^/  /'
+else
+    echo "  none"
+fi
+rw_pass "lintian $lintian_version: no errors, no warnings"
 
 # --- Validators on the unpacked tree ----------------------------------------
 # appstream_valid REPORT ARGUMENT...: runs appstreamcli with ARGUMENTs,
@@ -321,7 +377,7 @@ sed 's/^/  /' "$RW_TMP/appstream.txt"
 rw_pass "the installed desktop entry and metainfo are valid"
 
 # --- Play: the installed launcher, as a user would start it -----------------
-# start_installed HOME [NAME=VALUE...]: runs /usr/bin/trimbola with an
+# start_installed HOME [NAME=VALUE...]: runs /usr/games/trimbola with an
 # argument it must not pass on, from a folder without pictures, with HOME
 # and the XDG folders of its own.
 start_installed() {
