@@ -121,10 +121,17 @@ struct TDropTarget
     friend bool operator==(const TDropTarget &, const TDropTarget &) = default;
 };
 
+// The drop's rule: a picture is taken by an empty cell of a grid, by
+// nothing else (Cell is (-1, -1, -1) outside every grid).
+inline bool TakesPicture(const TGrids &Grids, const TItemCoord &Cell)
+{
+    return Cell.GridNum != -1 && Grids.Cell(Cell) == EmptyCell;
+}
+
 inline TDropTarget DropTargetAt(const TBoardLayout &l, const TGrids &Grids, QPoint centre)
 {
     const TItemCoord cell = CellAt(l, centre);
-    return {cell, cell.GridNum != -1 && Grids.Cell(cell) == EmptyCell};
+    return {cell, TakesPicture(Grids, cell)};
 }
 
 // Every cell of the grids in use, grid by grid, column by column, row by row.

@@ -52,4 +52,9 @@ void TCanvas::Line(int x1, int y1, int x2, int y2)
     m_painter.drawLine(x1, y1, x2, y2);
 }
 
+void TCanvas::FillRect(const QRect &rect, const QColor &colour)
+{
+    m_painter.fillRect(rect, colour);
+}
+
 } // namespace platform

@@ -27,6 +27,8 @@ public:
     void Rectangle(int x1, int y1, int x2, int y2);
     // A straight line from (x1, y1) to (x2, y2), both ends drawn.
     void Line(int x1, int y1, int x2, int y2);
+    // Fills the rectangle with the colour, without an outline.
+    void FillRect(const QRect &rect, const QColor &colour);
 
 private:
     QPainter m_painter;

@@ -25,9 +25,11 @@ void TForm1::Image1MouseMove(TImage *Sender, platform::TShiftState Shift, int X,
     // so a picture never follows a pointer that holds nothing.
     if (Shift.buttons == Qt::NoButton) {
         MPressed = false;
+        HideDropTarget();
         return;
     }
     Sender->SetPosition(Sender->Left() - MPX + X, Sender->Top() - MPY + Y);
+    ShowDropTarget(Sender);
 }
 
 void TForm1::Image1MouseUp(TImage *Sender, Qt::MouseButton, platform::TShiftState, int, int)
@@ -35,6 +37,7 @@ void TForm1::Image1MouseUp(TImage *Sender, Qt::MouseButton, platform::TShiftStat
     if (!MPressed)
         return;
     MPressed = false;
+    HideDropTarget();
     DropPicture(Sender, GetItemCoord(Sender));
 }
 
@@ -52,7 +55,7 @@ void TForm1::PickUpPicture(TImage *Sender)
 // verdict.
 void TForm1::DropPicture(TImage *Sender, const TItemCoord &Coords)
 {
-    if (Coords.GridNum == -1 || Grids.Cell(Coords) != EmptyCell) {
+    if (!board::TakesPicture(Grids, Coords)) {
         Sender->SetPosition(ImgOldX, ImgOldY);
         platform::PlaySound(platform::TSound::DropRefused);
         return;
@@ -63,6 +66,27 @@ void TForm1::DropPicture(TImage *Sender, const TItemCoord &Coords)
     Grids.Cell(Coords) = Sender->Tag;
     if (ItemsInGrids() == static_cast<std::int32_t>(GameObjects.size()))
         Verdict();
+}
+
+// While a picture is dragged, the cell that would take it if it were let go
+// now is filled softly; a place that would refuse it shows nothing. Only the
+// cells that change are repainted.
+void TForm1::ShowDropTarget(const TImage *Sender)
+{
+    const board::TDropTarget target =
+        board::DropTargetAt(Layout(), Grids, board::PictureCentre(Sender->BoundsRect()));
+    const QRect fill = target.Accepts ? board::CellHighlightRect(Layout(), target.Cell) : QRect();
+    if (fill == m_dropTarget)
+        return;
+    update(m_dropTarget);
+    m_dropTarget = fill;
+    update(m_dropTarget);
+}
+
+void TForm1::HideDropTarget()
+{
+    update(m_dropTarget);
+    m_dropTarget = QRect();
 }
 
 std::int32_t TForm1::ItemsInGrids() const

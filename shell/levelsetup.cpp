@@ -9,6 +9,7 @@ void TForm1::StartLevel(std::int32_t NewLevelNum)
 {
     DebugMsg(QStringLiteral("StartLevel %1").arg(NewLevelNum));
     MPressed = false;
+    HideDropTarget();
     EndKeyHold();
     ClearGrids();
     LevelNum = NewLevelNum;

@@ -14,6 +14,7 @@
 #include <QWidget>
 
 #include <cstdint>
+#include <vector>
 
 class QFrame;
 class QTimer;
@@ -90,6 +91,8 @@ private:
     std::int32_t ItemsInGrids() const;
     void PickUpPicture(TImage *Sender);
     void DropPicture(TImage *Sender, const TItemCoord &Coords);
+    void ShowDropTarget(const TImage *Sender);
+    void HideDropTarget();
 
     // Playing with the keyboard
     void WatchKeyboard();
@@ -109,6 +112,8 @@ private:
     void ShowNo(const QString &Message);
     void ShowFeedback(TFeedback Feedback, const QString &Phrase);
     void HideFeedback();
+    void ShowWrongPictures();
+    void HideWrongPictures();
     void Verdict();
     void FeedbackTimerTimer();
 
@@ -137,6 +142,8 @@ private:
     rules::TNextLevel m_next{}; // what follows the feedback shown
     bool m_nextAfterCorrect = false;
     QTimer *FeedbackTimer = nullptr;
+    QRect m_dropTarget;                  // the highlighted cell's fill while dragging
+    std::vector<TMarkFrame *> m_wrongMarks; // round the pictures in a wrong grid
     TMarkFrame *PictureRing = nullptr; // made at the first key of the scheme
     TMarkFrame *CellCursor = nullptr;
     bool m_shown = false;

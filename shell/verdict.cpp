@@ -9,9 +9,11 @@
 
 #include "runtime.h"
 #include "sound.h"
+#include "tmarkframe.h"
 
 #include <QTimer>
 
+#include <algorithm>
 #include <array>
 
 namespace {
@@ -24,6 +26,15 @@ constexpr quint32 clRed = 0x0000FF;
 // The verdict's sound follows the pop of the last drop instead of sounding
 // over it.
 constexpr int VerdictSoundAfterDropMs = 150;
+
+// A picture in a wrong grid gets a red band round its cell: a shape that
+// stands out on the white cell and every picture colour, also where red is
+// hard to tell from green. Clear of the keyboard's marks, which are blue
+// and orange.
+const QColor WrongColour{215, 0, 30}; // #D7001E
+constexpr int WrongInset = 2;
+constexpr int WrongThickness = 7;
+const QString WrongDescription = QStringLiteral("не в той сетке");
 
 template<size_t N>
 QString randomPhrase(const std::array<const char *, N> &phrases)
@@ -57,10 +68,12 @@ void TForm1::Verdict()
     m_next = rules::NextLevel(LevelNum, correct);
     m_nextAfterCorrect = correct;
     platform::HoldInput(this);
-    if (correct)
+    if (correct) {
         ShowYes(QString());
-    else
+    } else {
         ShowNo(QString());
+        ShowWrongPictures();
+    }
     m_phase = TGamePhase::Feedback;
     if (!FeedbackTimer) {
         FeedbackTimer = new QTimer(this);
@@ -120,8 +133,41 @@ void TForm1::ShowFeedback(TFeedback Feedback, const QString &Phrase)
 
 void TForm1::HideFeedback()
 {
+    HideWrongPictures();
     HappyImage->setVisible(false);
     SadImage->setVisible(false);
     MessagePanel->setVisible(false);
     Memo1->Clear();
+}
+
+// During the try-again feedback, the pictures that break their grid's rule
+// are marked, and screen readers hear that they are in the wrong grid.
+void TForm1::ShowWrongPictures()
+{
+    const std::vector<TItemCoord> cells =
+        rules::WrongCells(Grids, GridsCount, GridColsNum, SortPropertyNum);
+    for (size_t i = 0; i < cells.size(); ++i) {
+        if (i == m_wrongMarks.size()) {
+            auto *mark = new TMarkFrame(this);
+            mark->setObjectName(QStringLiteral("WrongMark"));
+            m_wrongMarks.push_back(mark);
+        }
+        const QRect cell = board::CellRect(Layout(), cells[i]);
+        m_wrongMarks[i]->SetFrame(cell.adjusted(WrongInset, WrongInset, -WrongInset, -WrongInset),
+                                  WrongThickness, WrongColour);
+        m_wrongMarks[i]->setVisible(true);
+    }
+    for (const TGameObject &object : GameObjects) {
+        const TItemCoord at = GetItemCoord(object.Image);
+        if (std::find(cells.begin(), cells.end(), at) != cells.end())
+            object.Image->setAccessibleDescription(WrongDescription);
+    }
+}
+
+void TForm1::HideWrongPictures()
+{
+    for (TMarkFrame *mark : m_wrongMarks)
+        mark->setVisible(false);
+    for (const TGameObject &object : GameObjects)
+        object.Image->setAccessibleDescription(QString());
 }

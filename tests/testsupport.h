@@ -5,6 +5,7 @@
 #include "uabout.h"
 #include "umain.h"
 #include "runtime.h"
+#include "tmarkframe.h"
 
 #include <QDir>
 #include <QFile>
@@ -118,6 +119,17 @@ struct TForm1TestAccess
     TBoardLayout Layout() { return form.Layout(); }
     TItemCoord GetItemCoord(const TImage *img) { return form.GetItemCoord(img); }
     std::int32_t ItemsInGrids() { return form.ItemsInGrids(); }
+
+    QRect DropTarget() const { return form.m_dropTarget; }
+    // The marks shown round pictures in a wrong grid.
+    std::vector<QRect> WrongMarks() const
+    {
+        std::vector<QRect> shown;
+        for (const QWidget *mark : form.m_wrongMarks)
+            if (mark->isVisible())
+                shown.push_back(mark->geometry());
+        return shown;
+    }
 
     TLabel *Label1() { return form.Label1; }
     TLabel *Label2() { return form.Label2; }

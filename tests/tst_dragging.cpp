@@ -52,6 +52,59 @@ private slots:
         QVERIFY(!a.MPressed());
     }
 
+    // While a picture is dragged the cell that would take it is filled
+    // softly, following the picture's centre as a drop reads it; a line, a
+    // taken cell and the outside show nothing, and nothing stays after the
+    // release, whether the drop is taken or refused.
+    void dropTargetFollowsTheCentre()
+    {
+        auto a = game->access();
+        const TBoardLayout layout = a.Layout();
+        dropPictureAt(*game->form, picture(1), cellCentre(a, 1, 1, 0)); // a taken cell
+        QWindow *window = game->form->windowHandle();
+        const QRect white = board::CellHighlightRect(layout, {1, 0, 1});
+        const QImage before = game->form->grab().toImage();
+
+        TImage *image = picture(0);
+        const QPoint grab = board::PictureCentre(image->BoundsRect());
+        QTest::mousePress(window, Qt::LeftButton, {}, grab);
+        struct Step { QPoint centre; QRect fill; };
+        const QRect cell00 = board::CellRect(layout, 1, 0, 0);
+        const QList<Step> steps{
+            {cellCentre(a, 1, 0, 0), board::CellHighlightRect(layout, {1, 0, 0})},
+            {QPoint(cell00.right(), cell00.center().y()), board::CellHighlightRect(layout, {1, 0, 0})},
+            {QPoint(cell00.right() + 1, cell00.center().y() + 100),
+             board::CellHighlightRect(layout, {1, 1, 1})}, // across the edge, into the next cells
+            {cellCentre(a, 1, 1, 0), QRect()},              // the taken cell
+            {QPoint(499, 200), QRect()},                    // between the grids
+            {cellCentre(a, 2, 2, 2), board::CellHighlightRect(layout, {2, 2, 2})},
+            {QPoint(500, 600), QRect()},                    // below the grids
+            {cellCentre(a, 1, 0, 1), board::CellHighlightRect(layout, {1, 0, 1})},
+        };
+        for (const Step &step : steps) {
+            QTest::mouseMove(window, step.centre);
+            QCOMPARE(board::PictureCentre(image->BoundsRect()), step.centre);
+            QCOMPARE(a.DropTarget(), step.fill);
+        }
+        // The fill is painted in its cell, clear of the frame and lines.
+        const QImage shown = game->form->grab().toImage();
+        QCOMPARE(shown.pixelColor(white.topLeft()), QColor(204, 224, 255));
+        const QPoint outside = white.topLeft() - QPoint(1, 1);
+        QCOMPARE(shown.pixelColor(outside), before.pixelColor(outside));
+
+        // The release over the filled cell puts the picture there, and the
+        // fill goes.
+        QTest::mouseRelease(window, Qt::LeftButton, {}, cellCentre(a, 1, 0, 1));
+        QCOMPARE(a.DropTarget(), QRect());
+        QCOMPARE(a.Grids().Cell(1, 0, 1), image->Tag);
+        QCOMPARE(game->form->grab().toImage().pixelColor(white.topLeft()), QColor(Qt::white));
+
+        // A refused drop leaves nothing either.
+        dropPictureAt(*game->form, picture(2), cellCentre(a, 1, 1, 0));
+        QCOMPARE(a.DropTarget(), QRect());
+        QCOMPARE(a.Grids().Cell(1, 1, 0), picture(1)->Tag);
+    }
+
     // Refused drops go back to where the drag began; the cells stay empty.
     void refusedDrops_data()
     {

@@ -86,6 +86,61 @@ private slots:
         QVERIFY(boxes.messages.isEmpty() && boxes.errors.isEmpty());
     }
 
+    // During the try-again feedback exactly the pictures in a wrong grid are
+    // marked, and described so to screen readers; the marks go with the
+    // feedback, and a right sorting shows none.
+    void wrongPicturesMarked_data()
+    {
+        QTest::addColumn<int>("level");
+        QTest::addColumn<bool>("correct");
+        QTest::newRow("level 1 wrong") << 1 << false;
+        QTest::newRow("level 6 wrong") << 6 << false;
+        QTest::newRow("level 1 right") << 1 << true;
+    }
+
+    void wrongPicturesMarked()
+    {
+        QFETCH(int, level);
+        QFETCH(bool, correct);
+        WorkDir dir;
+        Game game(40 + level);
+        auto a = game.access();
+        game.show();
+        a.StartLevel(level);
+        TForm1::FeedbackPause = 300;
+        std::vector<QRect> marks;
+        QStringList described;
+        std::vector<QRect> wrongCells;
+        bool seen = false;
+        QTimer watch;
+        QObject::connect(&watch, &QTimer::timeout, [&] {
+            if (seen || !a.MessagePanel()->isVisible())
+                return;
+            seen = true;
+            marks = a.WrongMarks();
+            for (const TGameObject &o : a.GameObjects())
+                if (!o.Image->accessibleDescription().isEmpty())
+                    described << o.Image->accessibleDescription();
+            for (const TItemCoord &c : rules::WrongCells(a.Grids(), a.GridsCount(),
+                                                          a.GridColsNum(), a.SortPropertyNum()))
+                wrongCells.push_back(board::CellRect(a.Layout(), c));
+        });
+        watch.start(10);
+        sortBoard(*game.form, correct);
+        watch.stop();
+        QVERIFY(seen);
+        // The pure rule says which cells; the window marks those and no other.
+        QCOMPARE(wrongCells.empty(), correct);
+        QCOMPARE(int(marks.size()), int(wrongCells.size()));
+        for (size_t i = 0; i < marks.size(); ++i)
+            QCOMPARE(marks[i], wrongCells[i].adjusted(2, 2, -2, -2));
+        QCOMPARE(int(described.size()), int(wrongCells.size()));
+        QCOMPARE(described.size(), described.count(QStringLiteral("не в той сетке")));
+        QVERIFY(a.WrongMarks().empty());
+        for (const TGameObject &o : a.GameObjects())
+            QVERIFY(o.Image->accessibleDescription().isEmpty());
+    }
+
     // Every praise phrase comes up, and only those.
     void praisePhrases()
     {
