@@ -2,8 +2,7 @@
 
 #include <QEvent>
 #include <QGuiApplication>
-#include <QImage>
-#include <QImageReader>
+#include <QResource>
 #include <QWidget>
 #include <QWindow>
 
@@ -13,7 +12,6 @@
 #include <cstdlib>
 #include <cstring>
 #include <memory>
-#include <vector>
 
 namespace platform {
 
@@ -110,7 +108,7 @@ void DropResizeFunction(QWidget *window)
     window->installEventFilter(new HintsOnShow(window));
 }
 
-bool WriteNetWmIcon(QWidget *window, const QStringList &pngFiles)
+bool WriteNetWmIcon(QWidget *window, const QStringList &blockFiles)
 {
     xcb_connection_t *connection = x11Connection();
     if (!connection || !window->windowHandle())
@@ -120,29 +118,20 @@ bool WriteNetWmIcon(QWidget *window, const QStringList &pngFiles)
         return false;
     const auto xid = xcb_window_t(window->windowHandle()->winId());
     // The property holds width, height and width * height ARGB pixels per
-    // size. One size at a time is decoded and appended, so that only one is
+    // size. One size at a time is read and appended, so that only one is
     // ever held.
     std::uint8_t mode = XCB_PROP_MODE_REPLACE;
-    for (const QString &file : pngFiles) {
-        QImageReader reader(file);
-        const QSize size = reader.size();
-        if (size.isEmpty())
+    for (const QString &file : blockFiles) {
+        const QByteArray block = QResource(file).uncompressedData();
+        if (block.size() < qsizetype(2 * sizeof(std::uint32_t)))
             continue;
-        std::vector<std::uint32_t> data(2 + size_t(size.width()) * size_t(size.height()));
-        data[0] = std::uint32_t(size.width());
-        data[1] = std::uint32_t(size.height());
-        uchar *pixels = reinterpret_cast<uchar *>(&data[2]);
-        // The PNG reader fills an image of the right size and format in place.
-        QImage image(pixels, size.width(), size.height(), size.width() * 4, QImage::Format_ARGB32);
-        if (!reader.read(&image))
+        std::uint32_t size[2];
+        std::memcpy(size, block.constData(), sizeof size);
+        const qsizetype expected = (2 + qsizetype(size[0]) * qsizetype(size[1])) * 4;
+        if (size[0] == 0 || size[1] == 0 || block.size() != expected)
             continue;
-        if (image.constBits() != pixels) {
-            const QImage argb = image.convertToFormat(QImage::Format_ARGB32);
-            for (int y = 0; y < size.height(); ++y)
-                std::memcpy(pixels + y * size.width() * 4, argb.constScanLine(y), size_t(size.width()) * 4);
-        }
         xcb_change_property(connection, mode, xid, atom, XCB_ATOM_CARDINAL, 32,
-                            std::uint32_t(data.size()), data.data());
+                            std::uint32_t(block.size() / 4), block.constData());
         xcb_flush(connection); // before the data goes
         mode = XCB_PROP_MODE_APPEND;
     }

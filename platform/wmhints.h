@@ -13,10 +13,12 @@ namespace platform {
 // resizing for every framed window. X11 only; elsewhere nothing is done.
 void DropResizeFunction(QWidget *window);
 
-// Gives a created window the icon in the given PNG files (32-bit RGBA, one
-// size each) as its _NET_WM_ICON, decoding each file straight into the
-// property's data: no copy of the pictures is kept or converted. Returns
+// Gives a created window the icon in the given resource files as its
+// _NET_WM_ICON. Each file is one size's block of the property as it is sent:
+// width, height and width * height ARGB pixels, 32-bit numbers in this
+// machine's byte order (made from the PNGs at build time; nothing is decoded
+// here). A file that is missing or not such a block is left out. Returns
 // false, doing nothing, where the window system is not X11.
-bool WriteNetWmIcon(QWidget *window, const QStringList &pngFiles);
+bool WriteNetWmIcon(QWidget *window, const QStringList &blockFiles);
 
 } // namespace platform

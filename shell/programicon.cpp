@@ -50,12 +50,22 @@ public:
     bool isNull() override { return false; }
 };
 
-// On X11 the PNGs go straight into the window's _NET_WM_ICON; a QIcon
+// Each size as the X11 property holds it, made from its PNG when the
+// program was built.
+QStringList iconBlockFiles()
+{
+    QStringList files;
+    for (int s : IconSizes)
+        files << QStringLiteral(":/icons/trimbola-%1.argb").arg(s);
+    return files;
+}
+
+// On X11 the blocks go straight into the window's _NET_WM_ICON; a QIcon
 // handed to Qt would be converted there through several copies of every
 // size. Elsewhere the window gets the QIcon.
 void giveIcon(QWidget *window)
 {
-    if (!platform::WriteNetWmIcon(window, ProgramIconFiles()))
+    if (!platform::WriteNetWmIcon(window, iconBlockFiles()))
         window->setWindowIcon(ProgramIcon());
 }
 
