@@ -328,6 +328,7 @@ done
 for i in "${!RW_CELLS[@]}"; do
     if [[ ${RW_CELLS[i]} == "2 "* ]]; then
         RW_CELLS[i]="1 $((first_used % RW_GRID_COLS)) $((first_used / RW_GRID_COLS))"
+        moved=${RW_CELLS[i]}
         break
     fi
 done
@@ -345,11 +346,26 @@ if ! [[ $differ =~ ^[0-9]+$ ]] || ((differ < 10000)); then
 fi
 rw_pass "level 2 sorted wrongly (${placement%; }): red phrase and another picture shown ${seen_after}s after the last drop"
 
+# The picture that joined the other colour's grid is the one out of place:
+# a red band marks its cell during the pause, and every red pixel of the
+# grids lies in that cell. The next deal shows no mark.
+readonly wrong_colour='#D7001E' grids_box="999x306+0+$((RW_GRID_TOP - 3))"
+read -r moved_grid moved_col moved_row <<<"$moved"
+moved_box="${RW_CELL_W}x${RW_CELL_H}+$(rw_cell_left "$moved_grid" "$moved_col")+$(rw_cell_top "$moved_row")"
+red_in_cell=$(rw_count_colour "$RW_TMP/level2-blame.png" "$moved_box" "$wrong_colour")
+red_in_grids=$(rw_count_colour "$RW_TMP/level2-blame.png" "$grids_box" "$wrong_colour")
+band=$(((RW_CELL_W - 4) * (RW_CELL_H - 4) - (RW_CELL_W - 18) * (RW_CELL_H - 18)))
+((red_in_cell == band && red_in_grids == band)) \
+    || rw_fail "the mark of the picture out of place (cell $moved): $red_in_cell red pixels in its cell, $red_in_grids in the grids, expected a band of $band"
+rw_pass "the picture out of place (grid $moved_grid, column $moved_col, row $moved_row) is marked, and no other"
+
 rw_wait_starts 2 2
 check_pause "level 2 was dealt anew"
 (($(rw_count_starts 3) == 0)) || rw_fail "a wrong sort of level 2 was followed by level 3"
 read_deal 2
 rw_wait_shot level2-dealt-anew check_row
+red_after=$(rw_count_colour "$RW_TMP/level2-dealt-anew.png" "$grids_box" "$wrong_colour")
+((red_after == 0)) || rw_fail "$red_after red pixels of a mark are left on the new deal"
 changed=$(rw_title_change "$RW_TMP/level2-dealt.png" "$RW_TMP/level2-dealt-anew.png")
 ((changed == 0)) || rw_fail "the title changed when level 2 was dealt anew ($changed pixels)"
 rw_pass "StartLevel 2 again in debug.txt ${pause}s after the last drop; same title, dealt as the log says: $(rw_deal_text)"
