@@ -1,7 +1,10 @@
 // The monkey test's own model of the board and the rules, written from the
 // game's description and kept apart from the game's code on purpose: where
-// the two disagree, one of them is wrong.
+// the two disagree, one of them is wrong. The catalogue is the tests' model
+// of it (cataloguemodel.h).
 #pragma once
+
+#include "cataloguemodel.h"
 
 #include <QPoint>
 #include <QSize>
@@ -13,52 +16,20 @@
 namespace {
 
 constexpr int Levels = 8;
-constexpr int CatalogueSize = 21;
+constexpr int CatalogueSize = testmodel::CatalogueSize;
 constexpr int SizeSlot = 0;
 constexpr int ColourSlot = 1;
-
-// The catalogue as the player knows it: file name, size and colour.
-struct ModelItem
-{
-    const char *fileName;
-    const char *size;
-    const char *colour;
-};
-
-constexpr std::array<ModelItem, CatalogueSize> Catalogue{{
-    {"cat_100_black.png", "большой", "черный"},
-    {"cat_60_black.png", "средний", "черный"},
-    {"cat_40_black.png", "маленький", "черный"},
-    {"hat_100_green.png", "большой", "зеленый"},
-    {"hat_60_green.png", "средний", "зеленый"},
-    {"hat_40_green.png", "маленький", "зеленый"},
-    {"key_100_black.png", "большой", "черный"},
-    {"key_60_black.png", "средний", "черный"},
-    {"key_40_black.png", "маленький", "черный"},
-    {"key_100_yellow.png", "большой", "желтый"},
-    {"key_60_yellow.png", "средний", "желтый"},
-    {"key_40_yellow.png", "маленький", "желтый"},
-    {"watermelon_100_green.png", "большой", "зеленый"},
-    {"watermelon_60_green.png", "средний", "зеленый"},
-    {"watermelon_40_green.png", "маленький", "зеленый"},
-    {"banana_100.png", "большой", "желтый"},
-    {"banana_60.png", "средний", "желтый"},
-    {"banana_40.png", "маленький", "желтый"},
-    {"frog_100_green.png", "большой", "зеленый"},
-    {"frog_60_green.png", "средний", "зеленый"},
-    {"frog_40_green.png", "маленький", "зеленый"},
-}};
 
 // The value of a catalogue number (from 1) in the size or colour slot.
 QString valueOf(int number, int slot)
 {
-    const ModelItem &item = Catalogue.at(size_t(number - 1));
+    const testmodel::CatalogueItem &item = testmodel::catalogueItem(number);
     return QString::fromUtf8(slot == SizeSlot ? item.size : item.colour);
 }
 
 QString fileNameOf(int number)
 {
-    return QString::fromUtf8(Catalogue.at(size_t(number - 1)).fileName);
+    return QString::fromUtf8(testmodel::catalogueItem(number).file);
 }
 
 // --- The board as the player sees it ----------------------------------------

@@ -1,5 +1,7 @@
-// Shared fixtures: a working directory with the pictures, access to the
-// windows' state, and catchers for the boxes the program shows.
+// Shared fixtures of the windowed tests and the benchmarks (bench/ops): a
+// working directory with the pictures, access to the windows' state,
+// catchers for the boxes the program shows, the generator's seed, drags and
+// waits. The target trimbola_testsupport (testsupport.cmake) carries them.
 #pragma once
 
 #include "uabout.h"

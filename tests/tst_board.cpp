@@ -7,30 +7,26 @@ class TestBoard : public QObject
     Q_OBJECT
 
 private slots:
-    // The painted board: three-pixel frames, one-pixel lines, white cells.
+    // The painted board: three-pixel frames, one-pixel lines, white cells,
+    // where the geometry puts them (tst_rules holds its numbers: widths,
+    // linesAndCells); a level of each layout.
     void painting_data()
     {
         QTest::addColumn<int>("level");
-        QTest::addColumn<QList<int>>("frameLefts");
-        QTest::addColumn<int>("gridWidth");
-        QTest::addColumn<QList<int>>("columnLines");
-        QTest::newRow("level 1") << 1 << QList<int>{10, 504} << 484
-                                 << QList<int>{171, 332, 665, 826};
-        QTest::newRow("level 3") << 3 << QList<int>{10, 339, 668} << 319
-                                 << QList<int>{169, 498, 827};
+        QTest::newRow("level 1") << 1;
+        QTest::newRow("level 3") << 3;
     }
 
     void painting()
     {
         QFETCH(int, level);
-        QFETCH(QList<int>, frameLefts);
-        QFETCH(int, gridWidth);
-        QFETCH(QList<int>, columnLines);
         WorkDir dir;
         Game game(3);
         auto a = game.access();
         game.show();
         a.StartLevel(level);
+        const TBoardLayout l = a.Layout();
+        QCOMPARE(l.GridsCount, level == 1 ? 2 : 3);
         // Pictures would cover the board; paint the bare grids.
         for (const TGameObject &o : a.GameObjects())
             o.Image->hide();
@@ -38,37 +34,46 @@ private slots:
         const QRgb black = qRgb(0, 0, 0);
         const QRgb white = qRgb(255, 255, 255);
         const QRgb background = game.form->palette().color(QPalette::Window).rgb();
-        for (int left : frameLefts) {
-            const int right = left + gridWidth;
+        const int top = board::RowLineY(0);
+        const int bottom = board::RowLineY(GridRowsNum);
+        int end = 0;
+        for (int g = 1; g <= l.GridsCount; ++g) {
+            const int left = board::GridFrame(l, g).left();
+            const int right = board::GridFrame(l, g).right();
+            QCOMPARE(board::GridFrame(l, g).top(), top);
+            QCOMPARE(board::GridFrame(l, g).bottom(), bottom);
             for (int d = -1; d <= 1; ++d) {
                 // Frame bands, three pixels wide, centred on the edges.
                 QCOMPARE(shot.pixel(left + d, 200), black);
                 QCOMPARE(shot.pixel(right + d, 200), black);
-                QCOMPARE(shot.pixel(left + 100, 70 + d), black);
-                QCOMPARE(shot.pixel(left + 100, 370 + d), black);
+                QCOMPARE(shot.pixel(left + 100, top + d), black);
+                QCOMPARE(shot.pixel(left + 100, bottom + d), black);
             }
             QCOMPARE(shot.pixel(left - 2, 200), background);
             QCOMPARE(shot.pixel(right + 2, 200), background);
-            QCOMPARE(shot.pixel(left + 100, 67), background);
-            QCOMPARE(shot.pixel(left + 100, 373), background);
+            QCOMPARE(shot.pixel(left + 100, top - 3), background);
+            QCOMPARE(shot.pixel(left + 100, bottom + 3), background);
             // Row lines one pixel high, across the whole frame.
-            for (int y : {170, 270}) {
+            for (int r = 1; r < GridRowsNum; ++r) {
+                const int y = board::RowLineY(r);
                 QCOMPARE(shot.pixel(left + 50, y), black);
                 QCOMPARE(shot.pixel(right - 2, y), black);
                 QCOMPARE(shot.pixel(left + 50, y - 1), white);
                 QCOMPARE(shot.pixel(left + 50, y + 1), white);
             }
+            // Column lines one pixel wide between the cells.
+            for (int c = 1; c < l.GridColsNum; ++c) {
+                const int x = board::ColumnLineX(l, g, c);
+                QCOMPARE(shot.pixel(x, 120), black);
+                QCOMPARE(shot.pixel(x - 1, 120), white);
+                QCOMPARE(shot.pixel(x + 1, 120), white);
+            }
             // White cells.
             QCOMPARE(shot.pixel(left + 50, 120), white);
             QCOMPARE(shot.pixel(right - 3, 300), white);
-        }
-        for (int x : columnLines) {
-            QCOMPARE(shot.pixel(x, 120), black);
-            QCOMPARE(shot.pixel(x - 1, 120), white);
-            QCOMPARE(shot.pixel(x + 1, 120), white);
+            end = right + 2;
         }
         // Nothing beyond the grids in use.
-        const int end = frameLefts.last() + gridWidth + 2;
         if (end < 999)
             QCOMPARE(shot.pixel(end, 200), background);
     }

@@ -106,14 +106,12 @@ private slots:
     }
 
     // Refused drops go back to where the drag began; the cells stay empty.
+    // Which points take nothing is tst_rules' table (dropTarget); here a
+    // point on the board and one outside the window.
     void refusedDrops_data()
     {
         QTest::addColumn<QPoint>("centre");
         QTest::newRow("gap between grids") << QPoint(499, 200);
-        QTest::newRow("last column line") << QPoint(493, 200);
-        QTest::newRow("bottom line") << QPoint(200, 370);
-        QTest::newRow("above the grids") << QPoint(200, 40);
-        QTest::newRow("item row") << QPoint(700, 450);
         QTest::newRow("outside the window") << QPoint(1300, -200);
     }
 
@@ -167,8 +165,10 @@ private slots:
         QCOMPARE(a.ItemsInGrids(), 1);
     }
 
-    // The placement arithmetic for given sizes: a 100 x 80 picture in grid
-    // 2, column 1, row 2 lands at 695, 280; a 125-high one 12 above its row.
+    // The placement of a dropped picture of a given size: a 100 x 80
+    // picture in grid 2, column 1, row 2 lands at 695, 280. The arithmetic
+    // for every size and layout is tst_rules' table (centredPosition); here
+    // one drop on each layout.
     void placementArithmetic_data()
     {
         QTest::addColumn<int>("level");
@@ -178,9 +178,7 @@ private slots:
         QTest::addColumn<int>("row");
         QTest::addColumn<QPoint>("expected");
         QTest::newRow("100x80, two grids") << 1 << QSize(100, 80) << 2 << 1 << 2 << QPoint(695, 280);
-        QTest::newRow("125 high") << 1 << QSize(40, 125) << 1 << 0 << 0 << QPoint(10 + 60, 70 - 12);
         QTest::newRow("wider than a cell") << 3 << QSize(170, 100) << 3 << 1 << 1 << QPoint(827 - 5, 170);
-        QTest::newRow("three grids, small") << 3 << QSize(41, 40) << 2 << 0 << 0 << QPoint(339 + 59, 100);
     }
 
     void placementArithmetic()

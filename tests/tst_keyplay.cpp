@@ -247,14 +247,14 @@ private slots:
     }
 
     // The first press of Tab, Left, Right, Space or Enter only rings the
-    // leftmost picture, which takes the keyboard focus.
+    // leftmost picture, which takes the keyboard focus. tst_keys holds the
+    // keys (keyOf) and what a first press does (scheme); here Tab, which
+    // the window must keep from moving the focus, and Enter, which no other
+    // case presses.
     void firstPressRingsTheLeftmost_data()
     {
         QTest::addColumn<int>("key");
         QTest::newRow("Tab") << int(Qt::Key_Tab);
-        QTest::newRow("Left") << int(Qt::Key_Left);
-        QTest::newRow("Right") << int(Qt::Key_Right);
-        QTest::newRow("Space") << int(Qt::Key_Space);
         QTest::newRow("Enter") << int(Qt::Key_Return);
     }
 
@@ -272,33 +272,22 @@ private slots:
     }
 
     // The ring moves over the pictures still in the row, wrapping round,
-    // in both layouts, with pictures gone into the cells.
+    // with pictures gone into the cells. tst_keys holds the ring's moves
+    // (ringNext, scheme); here the window's row without the placed
+    // pictures, Right and Left wrapping round, and Shift+Tab, which the
+    // window must keep from moving the focus.
     void ringMoves_data()
     {
         QTest::addColumn<int>("level");
         QTest::addColumn<QList<int>>("placed");
         QTest::addColumn<Keys>("keys");
         QTest::addColumn<int>("expected");
-        QTest::newRow("right to the end")
-            << 1 << QList<int>{} << Keys{Qt::Key_Tab, Qt::Key_Right, Qt::Key_Tab, Qt::Key_Right,
-                                         Qt::Key_Tab, Qt::Key_Right} << 5;
-        QTest::newRow("right past the end wraps")
-            << 1 << QList<int>{} << Keys{Qt::Key_Tab, Qt::Key_Right, Qt::Key_Tab, Qt::Key_Right,
-                                         Qt::Key_Tab, Qt::Key_Right, Qt::Key_Tab} << 0;
         QTest::newRow("left from the first wraps")
             << 1 << QList<int>{} << Keys{Qt::Key_Right, Qt::Key_Left} << 5;
-        QTest::newRow("Shift+Tab goes left")
-            << 3 << QList<int>{} << Keys{Qt::Key_Tab, Qt::Key_Backtab, Qt::Key_Backtab} << 4;
-        QTest::newRow("leftmost left the row")
-            << 3 << QList<int>{0, 2} << Keys{Qt::Key_Right} << 1;
-        QTest::newRow("placed ones are skipped")
-            << 3 << QList<int>{0, 2} << Keys{Qt::Key_Right, Qt::Key_Right} << 3;
         QTest::newRow("placed ones are skipped to the left")
             << 1 << QList<int>{0, 2} << Keys{Qt::Key_Right, Qt::Key_Backtab} << 5;
-        QTest::newRow("rightmost left the row")
-            << 1 << QList<int>{5} << Keys{Qt::Key_Tab, Qt::Key_Left} << 4;
-        QTest::newRow("one left in the row")
-            << 3 << QList<int>{0, 1, 2, 4, 5} << Keys{Qt::Key_Tab, Qt::Key_Right, Qt::Key_Left} << 3;
+        QTest::newRow("placed ones are skipped")
+            << 3 << QList<int>{0, 2} << Keys{Qt::Key_Right, Qt::Key_Right} << 3;
     }
 
     void ringMoves()
@@ -323,7 +312,9 @@ private slots:
 
     // Space picks the ringed picture up where it lies and shows the cursor
     // in grid 1, column 0, row 0; the arrows move the cursor over the cells
-    // as they lie on the screen, staying at the outer edges.
+    // as they lie on the screen. tst_keys holds every step of the cursor at
+    // every edge of both layouts (cursorMove, cursorWalksTheRows); here the
+    // four arrows on the window, over a gap and back.
     void cursorMoves_data()
     {
         QTest::addColumn<int>("level");
@@ -331,16 +322,8 @@ private slots:
         QTest::addColumn<TItemCoord>("expected");
         const int L = Qt::Key_Left, R = Qt::Key_Right, U = Qt::Key_Up, D = Qt::Key_Down;
         QTest::newRow("picked up") << 1 << Keys{} << TItemCoord{1, 0, 0};
-        QTest::newRow("top left edge") << 1 << Keys{L, U} << TItemCoord{1, 0, 0};
-        QTest::newRow("2x3 into grid 2") << 1 << Keys{R, R, R} << TItemCoord{2, 0, 0};
-        QTest::newRow("2x3 right edge") << 1 << Keys{R, R, R, R, R, R, R, D} << TItemCoord{2, 2, 1};
-        QTest::newRow("2x3 bottom edge") << 1 << Keys{D, D, D, R} << TItemCoord{1, 1, 2};
-        QTest::newRow("2x3 back into grid 1") << 1 << Keys{D, R, R, R, L} << TItemCoord{1, 2, 1};
-        QTest::newRow("3x2 into grid 2") << 3 << Keys{R, R} << TItemCoord{2, 0, 0};
-        QTest::newRow("3x2 into grid 3") << 3 << Keys{R, R, R, R, D, D} << TItemCoord{3, 0, 2};
-        QTest::newRow("3x2 right edge") << 3 << Keys{R, R, R, R, R, R, R, U} << TItemCoord{3, 1, 0};
-        QTest::newRow("3x2 back to grid 1")
-            << 3 << Keys{R, R, R, R, L, L, L, L, L, D} << TItemCoord{1, 0, 1};
+        QTest::newRow("3x2 every arrow, over a gap and back")
+            << 3 << Keys{R, R, D, D, U, L} << TItemCoord{1, 1, 1};
     }
 
     void cursorMoves()
@@ -363,7 +346,10 @@ private slots:
     }
 
     // Putting down does what a mouse drop does with the picture's centre in
-    // that cell: the same game played with the mouse ends the same.
+    // that cell: the same game played with the mouse ends the same. Which
+    // cells take a picture is tst_rules' table (dropTarget); here one
+    // put-down taken (by the leftmost, so the ring moves on) and one
+    // refused, one on each layout.
     void putDownAsTheMouseDrops_data()
     {
         QTest::addColumn<int>("level");
@@ -372,10 +358,6 @@ private slots:
         QTest::addColumn<TItemCoord>("cell");
         QTest::addColumn<bool>("accepted");
         QTest::newRow("2x3 empty, first cell") << 1 << -1 << 0 << TItemCoord{1, 0, 0} << true;
-        QTest::newRow("2x3 empty, last cell") << 1 << -1 << 3 << TItemCoord{2, 2, 2} << true;
-        QTest::newRow("3x2 empty, grid 3") << 3 << -1 << 5 << TItemCoord{3, 1, 1} << true;
-        QTest::newRow("3x2 empty, grid 2") << 3 << -1 << 2 << TItemCoord{2, 0, 2} << true;
-        QTest::newRow("2x3 occupied") << 1 << 1 << 0 << TItemCoord{2, 1, 2} << false;
         QTest::newRow("3x2 occupied") << 3 << 4 << 2 << TItemCoord{1, 1, 0} << false;
     }
 

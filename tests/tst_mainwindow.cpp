@@ -346,26 +346,6 @@ private slots:
         QCOMPARE(a.StatusBar1()->PanelText(0), QString());
     }
 
-    void spokenNames_data()
-    {
-        QTest::addColumn<int>("index");
-        QTest::addColumn<QString>("name");
-        QTest::newRow("1") << 1 << "большой черный кот";
-        QTest::newRow("5") << 5 << "средняя зеленая шляпа";
-        QTest::newRow("9") << 9 << "маленький черный ключ";
-        QTest::newRow("10") << 10 << "большой желтый ключ";
-        QTest::newRow("15") << 15 << "маленький зеленый арбуз";
-        QTest::newRow("17") << 17 << "средний желтый банан";
-        QTest::newRow("21") << 21 << "маленькая зеленая лягушка";
-    }
-
-    void spokenNames()
-    {
-        QFETCH(int, index);
-        QFETCH(QString, name);
-        QCOMPARE(ItemSpokenName(index), name);
-    }
-
     // Screen readers learn a role and a name for every control and picture.
     void accessibility()
     {

@@ -7,6 +7,7 @@
 // the shuffle, the draws of a deal, the praise and try-again phrases, the
 // least-shown sayings). The model shares no code with the game; the first
 // test checks that it still gives the table, the second that the game does.
+#include "cataloguemodel.h"
 #include "testsupport.h"
 
 #include <algorithm>
@@ -16,40 +17,6 @@
 #include <vector>
 
 namespace model {
-
-
-struct Item
-{
-    const char *file;
-    const char *size;
-    const char *colour;
-};
-
-// Catalogue numbers 1 to 21.
-inline const Item Catalogue[22] = {
-    {"", "", ""},
-    {"cat_100_black.png", "большой", "черный"},
-    {"cat_60_black.png", "средний", "черный"},
-    {"cat_40_black.png", "маленький", "черный"},
-    {"hat_100_green.png", "большой", "зеленый"},
-    {"hat_60_green.png", "средний", "зеленый"},
-    {"hat_40_green.png", "маленький", "зеленый"},
-    {"key_100_black.png", "большой", "черный"},
-    {"key_60_black.png", "средний", "черный"},
-    {"key_40_black.png", "маленький", "черный"},
-    {"key_100_yellow.png", "большой", "желтый"},
-    {"key_60_yellow.png", "средний", "желтый"},
-    {"key_40_yellow.png", "маленький", "желтый"},
-    {"watermelon_100_green.png", "большой", "зеленый"},
-    {"watermelon_60_green.png", "средний", "зеленый"},
-    {"watermelon_40_green.png", "маленький", "зеленый"},
-    {"banana_100.png", "большой", "желтый"},
-    {"banana_60.png", "средний", "желтый"},
-    {"banana_40.png", "маленький", "желтый"},
-    {"frog_100_green.png", "большой", "зеленый"},
-    {"frog_60_green.png", "средний", "зеленый"},
-    {"frog_40_green.png", "маленький", "зеленый"},
-};
 
 struct Deal
 {
@@ -73,12 +40,12 @@ public:
         const int grids = (level == 3 || level == 4 || level == 7 || level == 8) ? 3 : 2;
         const bool bySize = level >= 5;
         const auto value = [bySize](int n) {
-            return std::string(bySize ? Catalogue[n].size : Catalogue[n].colour);
+            return std::string(bySize ? testmodel::catalogueItem(n).size : testmodel::catalogueItem(n).colour);
         };
         // Values in order of first appearance, shuffled: each old element in
         // turn to a free place drawn again until free.
         std::vector<std::string> values;
-        for (int n = 1; n <= 21; ++n) {
+        for (int n = 1; n <= testmodel::CatalogueSize; ++n) {
             if (std::find(values.begin(), values.end(), value(n)) == values.end())
                 values.push_back(value(n));
         }
@@ -94,7 +61,7 @@ public:
         }
         values.resize(size_t(grids));
         std::vector<int> candidates;
-        for (int n = 1; n <= 21; ++n) {
+        for (int n = 1; n <= testmodel::CatalogueSize; ++n) {
             if (std::find(values.begin(), values.end(), value(n)) != values.end())
                 candidates.push_back(n);
         }
@@ -221,7 +188,7 @@ QStringList logOf(int level, const GoldenDeal &deal)
     for (int n : deal.added)
         lines << QStringLiteral("Adding Object %1 from base (FileName=%2)")
                      .arg(n)
-                     .arg(QString::fromUtf8(model::Catalogue[n].file));
+                     .arg(QString::fromUtf8(testmodel::catalogueItem(n).file));
     return lines;
 }
 

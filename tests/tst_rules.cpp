@@ -631,6 +631,28 @@ private slots:
 
     // --- The recorded phrases --------------------------------------------
 
+    // A picture's name as screen readers and the voice say it: size and
+    // colour agreeing with the thing's gender.
+    void spokenNames_data()
+    {
+        QTest::addColumn<int>("index");
+        QTest::addColumn<QString>("name");
+        QTest::newRow("1") << 1 << "большой черный кот";
+        QTest::newRow("5") << 5 << "средняя зеленая шляпа";
+        QTest::newRow("9") << 9 << "маленький черный ключ";
+        QTest::newRow("10") << 10 << "большой желтый ключ";
+        QTest::newRow("15") << 15 << "маленький зеленый арбуз";
+        QTest::newRow("17") << 17 << "средний желтый банан";
+        QTest::newRow("21") << 21 << "маленькая зеленая лягушка";
+    }
+
+    void spokenNames()
+    {
+        QFETCH(int, index);
+        QFETCH(QString, name);
+        QCOMPARE(ItemSpokenName(index), name);
+    }
+
     // art/voice/phrases.txt speaks every picture's name and both tasks as
     // the game writes them, with ё where the game writes е.
     void voicePhrases()

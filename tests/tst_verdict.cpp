@@ -11,7 +11,9 @@ private slots:
 
     // Progression: correct goes on, wrong stays, level 8 returns to 1 after
     // two feedbacks; the feedback shows phrase, colour and picture, and is
-    // hidden and empty afterwards.
+    // hidden and empty afterwards. tst_rules holds the next level of every
+    // level (nextLevel); here one right, one wrong and the last level's
+    // right board go through the window, and wholeGame plays every level.
     void progression_data()
     {
         QTest::addColumn<int>("level");
@@ -19,12 +21,10 @@ private slots:
         QTest::addColumn<int>("next");
         QTest::addColumn<QStringList>("phrases");
         const QStringList praise{"Правильно!", "Молодец!", "Верно!"};
-        for (int level = 1; level <= 8; ++level) {
-            QTest::addRow("level %d correct", level) << level << true << (level == 8 ? 1 : level + 1)
-                                                     << praise;
-            QTest::addRow("level %d wrong", level) << level << false << level
-                                                   << QStringList{"Неправильно, попробуй еще раз"};
-        }
+        const QStringList tryAgain{"Неправильно, попробуй еще раз"};
+        QTest::newRow("level 1 correct") << 1 << true << 2 << praise;
+        QTest::newRow("level 7 wrong") << 7 << false << 7 << tryAgain;
+        QTest::newRow("level 8 correct") << 8 << true << 1 << praise;
     }
 
     void progression()

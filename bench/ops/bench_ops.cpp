@@ -11,13 +11,11 @@
 // The working directory must hold images/ (the game reads ./images and
 // writes ./debug.txt there). Runs on the platform named by QT_QPA_PLATFORM,
 // offscreen when it is unset. The game's seed is fixed, so every run deals
-// the same pictures.
+// the same pictures. The fixtures (the friend that reaches the main window's
+// state, the boxes' catcher, the seeding, the cells' centres) are the tests'
+// own, from tests/testsupport.h.
 #include "barewindow.h"
-#include "uabout.h"
-#include "umain.h"
-#include "runtime.h"
-
-#include <QtTest>
+#include "testsupport.h"
 
 #include "longtime.h"
 
@@ -44,60 +42,6 @@
 #include <map>
 #include <string>
 #include <vector>
-
-// The main window's state and private operations that the benchmarks drive.
-struct TForm1BenchAccess
-{
-    explicit TForm1BenchAccess(TForm1 &f) : form(f) {}
-    TForm1 &form;
-    TGameObjects &GameObjects() { return form.GameObjects; }
-    TGrids &Grids() { return form.Grids; }
-    std::int32_t GridsCount() const { return form.GridsCount; }
-    std::int32_t GridColsNum() const { return form.GridColsNum; }
-    bool MPressed() const { return form.MPressed; }
-    std::int32_t MPX() const { return form.MPX; }
-    std::int32_t MPY() const { return form.MPY; }
-    TBoardLayout Layout() const { return form.Layout(); }
-    void StartLevel(std::int32_t n) { form.StartLevel(n); }
-};
-
-namespace {
-
-// Seeds the program's generator as Randomize does with a fixed seed.
-void seedGenerator(std::uint32_t seed)
-{
-    platform::SetRandomizeSeed(seed);
-    platform::Randomize();
-    platform::SetRandomizeSeed(std::nullopt);
-}
-
-// The window point in the middle of a cell.
-QPoint cellCentre(const TForm1BenchAccess &a, int grid, int col, int row)
-{
-    return board::PictureCentre(board::CellRect(a.Layout(), grid, col, row));
-}
-
-// Records the boxes the game would show: a benchmark run must show none.
-struct BoxRecorder
-{
-    BoxRecorder()
-    {
-        platform::SetMessageBoxHook([this](const QString &text) { messages << text; });
-        platform::SetErrorBoxHook([this](const QString &text) {
-            errors << text;
-            return platform::ErrorChoice::GoOn;
-        });
-    }
-    ~BoxRecorder()
-    {
-        platform::SetMessageBoxHook(nullptr);
-        platform::SetErrorBoxHook(nullptr);
-    }
-    QStringList messages;
-    QStringList errors;
-};
-
-} // namespace
 
 namespace {
 
@@ -273,7 +217,7 @@ public:
         form.reset();
     }
 
-    TForm1BenchAccess access() { return TForm1BenchAccess(*form); }
+    TForm1TestAccess access() { return TForm1TestAccess(*form); }
     TImage *picture(int i) { return access().GameObjects().at(size_t(i)).Image; }
 
     // Presses the left button on a picture, at its centre.
@@ -315,7 +259,7 @@ public:
         form->Label2Click();
     }
 
-    BoxRecorder boxes;
+    BoxCatcher boxes;
     std::unique_ptr<QApplication> app;
     std::unique_ptr<BenchForm> form;
     std::unique_ptr<TAboutForm> about;
