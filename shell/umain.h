@@ -71,7 +71,6 @@ protected:
 
 private:
     friend struct TForm1TestAccess;
-    friend struct TForm1BenchAccess;
 
     // Level setup
     void StartLevel(std::int32_t NewLevelNum);
