@@ -72,15 +72,15 @@ echo "RESULT callgrind startup=${ir[startup]} startup_bare=${ir[startup-bare]}" 
 
 echo
 echo "== what a drag move and a drop repaint (bench_ops --regions, offscreen platform)"
-echo "areas in pixels; 'old+new' is what the picture uncovered and covers"
+echo "areas in pixels; 'old+new' is what the picture uncovered and covers, and the fill of the cell that would take it where that changed"
 dir=$(mktemp -d "$tmp/run.XXXXXX")
 cp -R "$BENCH_SOURCE_DIR/images" "$dir/images"
 (cd "$dir" && "$ops" --regions 2>/dev/null) | tee "$out/regions.txt"
 moves_over=$(sed -n 's/^drag moves painting outside old+new: \([0-9]*\) of.*/\1/p' "$out/regions.txt")
 if [[ $moves_over == 0 ]]; then
-    echo "goal drag move repaints only what the picture uncovered and covers: met"
+    echo "goal drag move repaints only what the picture uncovered and covers, and a changed cell fill: met"
 else
-    echo "goal drag move repaints only what the picture uncovered and covers: NOT met" \
+    echo "goal drag move repaints only what the picture uncovered and covers, and a changed cell fill: NOT met" \
         "($moves_over of the drag moves repaint more)"
 fi
 echo "RESULT regions moves_over=$moves_over"

@@ -579,9 +579,15 @@ int runRegions(int &argc, char **argv)
     std::printf("%-40s %8s %8s %8s %8s %8s %6s  %s\n", "step", "old+new", "painted", "FormPaint",
                 "excess", "missing", "%win", "widgets painted");
     int excessTotal = 0;
+    // What a step may repaint: the picture's old and new place, and the
+    // soft fill of the cell that would take it where that changed.
+    QRect fillBefore;
     const auto report = [&](const std::string &what, const QRect &before, const QRect &after,
                             bool counts) {
-        const QRegion expected = QRegion(before) + QRegion(after);
+        QRegion expected = QRegion(before) + QRegion(after);
+        if (a.DropTarget() != fillBefore)
+            expected += QRegion(fillBefore) + QRegion(a.DropTarget());
+        fillBefore = a.DropTarget();
         const long excess = regionArea(rec.painted - expected);
         const long missing = regionArea(expected - rec.painted);
         std::string names;
@@ -617,6 +623,7 @@ int runRegions(int &argc, char **argv)
         s.press(img);
         rec.clear();
         std::printf("dragged picture: %s\n", rectText(img->BoundsRect()).c_str());
+        fillBefore = a.DropTarget();
         for (const Move &m : moves) {
             const QRect before = img->BoundsRect();
             if (oneStep)
@@ -640,6 +647,7 @@ int runRegions(int &argc, char **argv)
     s.holdOver(img, cellCentre(a, 1, 0, 0) + QPoint(7, 5));
     settle();
     rec.clear();
+    fillBefore = a.DropTarget();
     QRect before = img->BoundsRect();
     s.release(img);
     settle();
@@ -652,6 +660,7 @@ int runRegions(int &argc, char **argv)
     s.moveBy(img, 30, 150);
     settle();
     rec.clear();
+    fillBefore = a.DropTarget();
     before = img->BoundsRect();
     s.release(img);
     settle();
