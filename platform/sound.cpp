@@ -21,6 +21,7 @@ namespace platform {
 namespace {
 
 SoundHook soundHook;
+SpeechHook speechHook;
 std::optional<bool> muted; // read from the settings file when first needed
 QString modulePath;
 
@@ -96,17 +97,44 @@ public:
         if (m_module)
             m_module->Play(sound);
     }
-    // A sound due a little later; muting in between cancels it.
+    // A sound due a little later; muting in between cancels it. A phrase
+    // asked for meanwhile waits for it.
     void playAfter(TSound sound, int milliseconds)
     {
+        ++m_soundsDue;
         QTimer::singleShot(milliseconds, this, [this, sound, due = m_stops] {
+            --m_soundsDue;
             if (due == m_stops)
                 play(sound);
+            if (m_soundsDue == 0 && !m_phraseDue.isEmpty())
+                say(std::exchange(m_phraseDue, QString()));
         });
+    }
+    void say(const QString &phrase)
+    {
+        if (m_soundsDue > 0)
+            m_phraseDue = phrase;
+        else if (m_module)
+            m_module->Say(phrase);
+    }
+    void sayAfter(const QString &phrase, int milliseconds)
+    {
+        QTimer::singleShot(milliseconds, this, [this, phrase, due = m_stops, silenced = m_silenced] {
+            if (due == m_stops && silenced == m_silenced)
+                say(phrase);
+        });
+    }
+    void stopSaying()
+    {
+        ++m_silenced;
+        m_phraseDue.clear();
+        if (m_module)
+            m_module->StopSaying();
     }
     void stopAll()
     {
         ++m_stops;
+        m_phraseDue.clear();
         if (m_module)
             m_module->StopAll();
     }
@@ -120,7 +148,10 @@ public:
 private:
     QString m_path;
     TSoundModule *m_module = nullptr;
-    unsigned m_stops = 0;
+    unsigned m_stops = 0;    // mutings so far: a sound or phrase due before one is dropped
+    unsigned m_silenced = 0; // the same for StopSaying and a phrase due
+    int m_soundsDue = 0;     // sounds asked for with a delay, not yet started
+    QString m_phraseDue;     // a phrase waiting for them
 };
 
 class SoundThread
@@ -220,6 +251,32 @@ void PlaySound(TSound sound, int afterMs)
         thread->post([sound](Player &player) { player.play(sound); });
 }
 
+void Say(const QString &phrase, int afterMs)
+{
+    if (speechHook || soundHook) {
+        if (speechHook)
+            speechHook(phrase);
+        return;
+    }
+    if (SoundMuted())
+        return;
+    SoundThread *thread = startedSoundThread();
+    if (!thread)
+        return;
+    if (afterMs > 0)
+        thread->post([phrase, afterMs](Player &player) { player.sayAfter(phrase, afterMs); });
+    else
+        thread->post([phrase](Player &player) { player.say(phrase); });
+}
+
+void StopSaying()
+{
+    if (speechHook || soundHook)
+        return;
+    if (soundThread)
+        soundThread->post([](Player &player) { player.stopSaying(); });
+}
+
 void ToggleMute()
 {
     muted = !SoundMuted();
@@ -244,6 +301,11 @@ QString SoundSettingsFile()
 void SetSoundHook(SoundHook hook)
 {
     soundHook = std::move(hook);
+}
+
+void SetSpeechHook(SpeechHook hook)
+{
+    speechHook = std::move(hook);
 }
 
 void ReloadSoundSettings()

@@ -29,9 +29,17 @@ inline constexpr int SoundCount = 7;
 // nothing happens while muted.
 void PlaySound(TSound sound, int afterMs = 0);
 
-// Mutes or unmutes the sounds, stops whatever plays when muting, and keeps
-// the choice in the user's settings file (QSettings, in the user's
-// configuration folder: trimbola/trimbola.conf). The file is read when the
+// Says one of the recorded phrases (an id of art/voice/phrases.txt, as
+// "task_colour"), or has it said afterMs later, and returns at once. A
+// phrase waits for the sounds asked for before it to end, and a new phrase
+// ends the one being said with a short fade; nothing is said while muted.
+void Say(const QString &phrase, int afterMs = 0);
+// Ends the phrase being said, with a short fade, and forgets one waiting.
+void StopSaying();
+
+// Mutes or unmutes the sounds and the voice, stops whatever plays when
+// muting, and keeps the choice in the user's settings file (QSettings, in
+// the user's configuration folder: trimbola/trimbola.conf). The file is read when the
 // state is first needed; a missing, broken or unwritable file means sound
 // on.
 void ToggleMute();
@@ -45,6 +53,10 @@ QString SoundSettingsFile();
 // nothing is played.
 using SoundHook = std::function<void(TSound sound)>;
 void SetSoundHook(SoundHook hook);
+// With a hook set (or a sound hook), every Say call goes to the hook, muted
+// or not, and nothing is said.
+using SpeechHook = std::function<void(const QString &phrase)>;
+void SetSpeechHook(SpeechHook hook);
 // Forgets the state read from the settings file, so the next question
 // reads it again, as a new run would.
 void ReloadSoundSettings();

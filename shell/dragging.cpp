@@ -13,7 +13,7 @@ void TForm1::Image1MouseDown(TImage *Sender, Qt::MouseButton, platform::TShiftSt
     MPX = X;
     MPY = Y;
     MPressed = true;
-    platform::PlaySound(platform::TSound::PickUp);
+    m_carried = false; // the tick comes with the first move: a click in place is silent
 }
 
 void TForm1::Image1MouseMove(TImage *Sender, platform::TShiftState Shift, int X, int Y)
@@ -28,6 +28,12 @@ void TForm1::Image1MouseMove(TImage *Sender, platform::TShiftState Shift, int X,
         HideDropTarget();
         return;
     }
+    if (X == MPX && Y == MPY)
+        return;
+    if (!m_carried) {
+        m_carried = true;
+        platform::PlaySound(platform::TSound::PickUp);
+    }
     Sender->SetPosition(Sender->Left() - MPX + X, Sender->Top() - MPY + Y);
     ShowDropTarget(Sender);
 }
@@ -38,6 +44,8 @@ void TForm1::Image1MouseUp(TImage *Sender, Qt::MouseButton, platform::TShiftStat
         return;
     MPressed = false;
     HideDropTarget();
+    if (!m_carried)
+        return; // pressed and released in place: nothing to drop, nothing to hear
     DropPicture(Sender, GetItemCoord(Sender));
 }
 

@@ -4,6 +4,7 @@
 
 #include "accessibility.h"
 #include "runtime.h"
+#include "sound.h"
 #include "tmarkframe.h"
 
 #include <QKeyEvent>
@@ -50,6 +51,7 @@ void TForm1::FormKeyDown(QObject *, keys::TKey Key)
     switch (keys::KeyDown(KeyState, Key, PicturesInRow(), Layout())) {
     case keys::TKeyAction::PickUp:
         PickUpPicture(RingedPicture());
+        platform::PlaySound(platform::TSound::PickUp);
         break;
     case keys::TKeyAction::PutDown:
         PutDownPicture();
@@ -61,6 +63,8 @@ void TForm1::FormKeyDown(QObject *, keys::TKey Key)
         break;
     }
     ShowKeyMarks();
+    if (m_phase == TGamePhase::Playing)
+        SayRingedName();
 }
 
 // The positions in GameObjects of the pictures that lie in no cell, in the
@@ -105,10 +109,13 @@ void TForm1::RingAfterDrop()
     ShowKeyMarks();
 }
 
+// Esc: the held picture goes back to its place in the row, as a refused
+// drop does, and slides back audibly.
 void TForm1::PutBackPicture()
 {
     if (TImage *held = RingedPicture())
         held->SetPosition(ImgOldX, ImgOldY);
+    platform::PlaySound(platform::TSound::DropRefused);
     keys::RingToFirst(KeyState, PicturesInRow());
 }
 
@@ -173,6 +180,7 @@ void TForm1::HideKeyMarks()
 {
     if (!PictureRing)
         return;
+    m_ringSaid = 0;
     QWidget *focus = focusWidget();
     if (focus == CellCursor || qobject_cast<TImage *>(focus))
         setFocus(Qt::OtherFocusReason);

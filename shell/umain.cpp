@@ -59,6 +59,9 @@ TForm1::TForm1(QWidget *parent)
     // Labels and pictures lie beneath the windowed controls.
     Label2->stackUnder(StatusBar1);
 
+    connect(Label1, &TLabel::clicked, this,
+            [this] { platform::RunHandler([this] { Label1Click(); }); });
+
     platform::SetAccessible(Label2, QAccessible::Button, QStringLiteral("О программе"));
     platform::SetAccessible(StatusBar1, QAccessible::StatusBar, QStringLiteral("Строка состояния"));
     platform::SetAccessible(MessagePanel, QAccessible::Pane, QStringLiteral("Оценка"));
@@ -69,6 +72,7 @@ TForm1::TForm1(QWidget *parent)
     platform::SetAccessible(SadImage, QAccessible::Graphic,
                             QStringLiteral("Озадаченный ноутбук чешет голову"));
     AddMuteShortcut(this);
+    AddSpeakerButton(this);
 }
 
 TForm1::~TForm1() = default;
@@ -103,6 +107,7 @@ void TForm1::FormShow(QObject *)
     StartDebugging();
     GameObjects.clear();
     StartLevel(1);
+    SayFirstTask();
 }
 
 void TForm1::Label2Click()

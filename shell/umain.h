@@ -33,6 +33,10 @@ enum class TGamePhase {
 // The feedbacks the game shows.
 enum class TFeedback { Praise, TryAgain, GameCompleted };
 
+// The recorded phrases that say a level's task and a picture's name.
+QString TaskPhrase(std::int32_t SortPropertyNum);
+QString ItemPhrase(std::int32_t Index);
+
 class TForm1 : public QWidget
 {
     Q_OBJECT
@@ -61,6 +65,7 @@ public:
     TGamePhase Phase() const { return m_phase; }
 
 public slots:
+    void Label1Click();
     void Label2Click();
 
 protected:
@@ -105,11 +110,16 @@ private:
     void ShowKeyMarks();
     void HideKeyMarks();
 
+    // What the game says
+    void SayTask();
+    void SayFirstTask();
+    void SayRingedName();
+
     // Verdict and the feedback pause
     bool CheckResult() const;
     void ShowYes(const QString &Message);
     void ShowNo(const QString &Message);
-    void ShowFeedback(TFeedback Feedback, const QString &Phrase);
+    void ShowFeedback(TFeedback Feedback, const QString &Phrase, const QString &Spoken);
     void HideFeedback();
     void ShowWrongPictures();
     void HideWrongPictures();
@@ -129,6 +139,7 @@ private:
     std::int32_t MPX = 0;
     std::int32_t MPY = 0;
     bool MPressed = false;
+    bool m_carried = false; // the picture pressed has moved since the press
     std::int32_t ImgOldX = 0;
     std::int32_t ImgOldY = 0;
     TGrids Grids;
@@ -145,6 +156,7 @@ private:
     std::vector<TMarkFrame *> m_wrongMarks; // round the pictures in a wrong grid
     TMarkFrame *PictureRing = nullptr; // made at the first key of the scheme
     TMarkFrame *CellCursor = nullptr;
+    std::int32_t m_ringSaid = 0; // the Tag of the picture whose name the ring said last
     bool m_shown = false;
 };
 

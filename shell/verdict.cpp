@@ -36,10 +36,13 @@ constexpr int WrongInset = 2;
 constexpr int WrongThickness = 7;
 const QString WrongDescription = QStringLiteral("не в той сетке");
 
-template<size_t N>
-QString randomPhrase(const std::array<const char *, N> &phrases)
+// The recordings of the phrases, with ё where the screen writes е.
+const QString SpokenTryAgain = QStringLiteral("tryagain");
+const QString SpokenGameCompleted = QStringLiteral("completed");
+
+QString praiseSpoken(size_t index)
 {
-    return QString::fromUtf8(phrases[platform::Random(N)]);
+    return QStringLiteral("praise_%1").arg(index + 1);
 }
 
 platform::TSound soundOf(TFeedback Feedback)
@@ -97,8 +100,12 @@ void TForm1::FeedbackTimerTimer()
     }
     m_phase = TGamePhase::Playing;
     StartLevel(m_next.LevelNum);
-    if (m_nextAfterCorrect) // a level dealt anew after a wrong sorting has no chime
+    // A level dealt anew after a wrong sorting has no chime, and its task is
+    // not said again: the try-again has just been said.
+    if (m_nextAfterCorrect) {
         platform::PlaySound(platform::TSound::NextLevel);
+        SayTask();
+    }
     RingAfterDrop();
     platform::ReleaseInput();
 }
@@ -107,18 +114,23 @@ void TForm1::FeedbackTimerTimer()
 // happy picture.
 void TForm1::ShowYes(const QString &Message)
 {
-    if (Message.isEmpty())
-        ShowFeedback(TFeedback::Praise, randomPhrase(HappyPhrases));
-    else
-        ShowFeedback(TFeedback::GameCompleted, Message);
+    if (Message.isEmpty()) {
+        const size_t drawn = platform::Random(HappyPhrases.size());
+        ShowFeedback(TFeedback::Praise, QString::fromUtf8(HappyPhrases[drawn]), praiseSpoken(drawn));
+    } else {
+        ShowFeedback(TFeedback::GameCompleted, Message, SpokenGameCompleted);
+    }
 }
 
 void TForm1::ShowNo(const QString &Message)
 {
-    ShowFeedback(TFeedback::TryAgain, Message.isEmpty() ? randomPhrase(SadPhrases) : Message);
+    const QString phrase =
+        Message.isEmpty() ? QString::fromUtf8(SadPhrases[platform::Random(SadPhrases.size())]) : Message;
+    ShowFeedback(TFeedback::TryAgain, phrase, SpokenTryAgain);
 }
 
-void TForm1::ShowFeedback(TFeedback Feedback, const QString &Phrase)
+// The feedback is shown, then its sound is heard, then its phrase is said.
+void TForm1::ShowFeedback(TFeedback Feedback, const QString &Phrase, const QString &Spoken)
 {
     const bool happy = Feedback != TFeedback::TryAgain;
     TImage *Picture = happy ? HappyImage : SadImage;
@@ -129,10 +141,12 @@ void TForm1::ShowFeedback(TFeedback Feedback, const QString &Phrase)
     Picture->setVisible(true);
     const bool afterDrop = m_phase == TGamePhase::Playing;
     platform::PlaySound(soundOf(Feedback), afterDrop ? VerdictSoundAfterDropMs : 0);
+    platform::Say(Spoken);
 }
 
 void TForm1::HideFeedback()
 {
+    platform::StopSaying(); // nothing said outlasts its feedback
     HideWrongPictures();
     HappyImage->setVisible(false);
     SadImage->setVisible(false);

@@ -7,6 +7,8 @@
 #include <QtEndian>
 
 #include <algorithm>
+#include <cmath>
+#include <cstring>
 #include <utility>
 
 namespace {
@@ -21,6 +23,13 @@ const std::array<const char *, platform::SoundCount> SoundFiles{
 // How long a stream stays open after its sound has ended: the server has
 // played everything by then, so closing the stream cuts nothing.
 constexpr int StreamTailMs = 500;
+// A phrase is read a little at a time, so that it can be faded out: the
+// stream holds this much ahead of what is heard.
+constexpr int PhraseBufferMs = 150;
+// A phrase cut short fades out over this long...
+constexpr int PhraseFadeMs = 30;
+// ... and a phrase starts this long after the sounds before it have ended.
+constexpr int PhraseAfterSoundMs = 60;
 
 quint16 le16(const char *p)
 {
@@ -61,6 +70,56 @@ bool readWave(const QByteArray &file, QByteArray &pcm, QAudioFormat &format)
 
 } // namespace
 
+void FadeSamples(char *samples, qsizetype frames, int channels, double fromGain, double toGain)
+{
+    for (qsizetype f = 0; f < frames; ++f) {
+        const double gain = fromGain + (toGain - fromGain) * double(f) / double(frames);
+        for (int c = 0; c < channels; ++c) {
+            char *at = samples + (f * channels + c) * 2;
+            const double value = qFromLittleEndian<qint16>(at) * gain;
+            qToLittleEndian<qint16>(qint16(std::lround(value)), at);
+        }
+    }
+}
+
+TPhraseSource::TPhraseSource(QByteArray pcm, int bytesPerFrame, int channels, QObject *parent)
+    : QIODevice(parent)
+    , m_pcm(std::move(pcm))
+    , m_bytesPerFrame(bytesPerFrame)
+    , m_channels(channels)
+    , m_end(m_pcm.size())
+{
+}
+
+void TPhraseSource::FadeOut(qsizetype fadeBytes)
+{
+    if (m_fadeFrom >= 0)
+        return; // already fading
+    m_fadeFrom = m_pos;
+    m_end = std::min(m_end, m_pos + fadeBytes - fadeBytes % m_bytesPerFrame);
+}
+
+qint64 TPhraseSource::bytesAvailable() const
+{
+    return (m_end - m_pos) + QIODevice::bytesAvailable();
+}
+
+qint64 TPhraseSource::readData(char *data, qint64 maxSize)
+{
+    qsizetype n = std::min<qsizetype>(qsizetype(maxSize), m_end - m_pos);
+    n -= n % m_bytesPerFrame;
+    if (n <= 0)
+        return 0;
+    std::memcpy(data, m_pcm.constData() + m_pos, size_t(n));
+    if (m_fadeFrom >= 0) {
+        const double length = double(m_end - m_fadeFrom);
+        FadeSamples(data, n / m_bytesPerFrame, m_channels, 1.0 - double(m_pos - m_fadeFrom) / length,
+                    1.0 - double(m_pos + n - m_fadeFrom) / length);
+    }
+    m_pos += n;
+    return n;
+}
+
 bool TQtSoundModule::Open()
 {
     bool any = false;
@@ -74,6 +133,10 @@ bool TQtSoundModule::Open()
         connect(&voice.done, &QTimer::timeout, this, [this, &voice] { stop(voice); });
         any = true;
     }
+    m_phrase.done.setSingleShot(true);
+    connect(&m_phrase.done, &QTimer::timeout, this, [this] { endPhrase(); });
+    m_sayLater.setSingleShot(true);
+    connect(&m_sayLater, &QTimer::timeout, this, [this] { sayWaiting(); });
     return any;
 }
 
@@ -103,12 +166,94 @@ void TQtSoundModule::Play(platform::TSound sound)
     if (fill > 0)
         stream->write(QByteArray(fill - fill % voice.format.bytesPerFrame(), '\0'));
     voice.done.start(voice.durationMs + StreamTailMs);
+    voice.ends.setRemainingTime(voice.durationMs);
+}
+
+void TQtSoundModule::Say(const QString &phrase)
+{
+    m_waiting = phrase;
+    fadePhrase();
+    qint64 wait = m_fadeHeard.remainingTime();
+    for (const Voice &voice : m_voices) {
+        if (voice.sink)
+            wait = std::max(wait, voice.ends.remainingTime() + PhraseAfterSoundMs);
+    }
+    if (wait > 0)
+        m_sayLater.start(int(wait));
+    else
+        sayWaiting();
+}
+
+void TQtSoundModule::StopSaying()
+{
+    m_waiting.clear();
+    m_sayLater.stop();
+    fadePhrase();
+}
+
+// The phrase waiting starts; the one before it has faded out by now.
+void TQtSoundModule::sayWaiting()
+{
+    endPhrase();
+    const QString phrase = std::exchange(m_waiting, QString());
+    QFile file(QLatin1String(":/voice/") + phrase + QLatin1String(".wav"));
+    QByteArray pcm;
+    QAudioFormat format;
+    if (phrase.isEmpty() || !file.open(QIODevice::ReadOnly) || !readWave(file.readAll(), pcm, format))
+        return;
+    const QAudioDevice device = QMediaDevices::defaultAudioOutput();
+    if (device.isNull())
+        return;
+    const int durationMs = int(format.durationForBytes(int(pcm.size())) / 1000);
+    m_phrase.source = new TPhraseSource(std::move(pcm), format.bytesPerFrame(),
+                                        format.channelCount(), this);
+    m_phrase.source->open(QIODevice::ReadOnly);
+    m_phrase.sink = new QAudioSink(device, format, this);
+    m_phrase.sink->setBufferSize(format.bytesForDuration(PhraseBufferMs * 1000));
+    m_phrase.sink->start(m_phrase.source);
+    m_phrase.heard.setRemainingTime(durationMs + PhraseBufferMs);
+    m_phrase.done.start(durationMs + PhraseBufferMs + StreamTailMs);
+}
+
+// The phrase being said fades out; its stream ends once the fade has been
+// heard. A phrase asked for meanwhile follows the fade.
+void TQtSoundModule::fadePhrase()
+{
+    if (!m_phrase.sink)
+        return;
+    m_phrase.source->FadeOut(m_phrase.sink->format().bytesForDuration(PhraseFadeMs * 1000));
+    const qint64 fadeHeard =
+        std::min<qint64>(PhraseBufferMs + PhraseFadeMs, m_phrase.heard.remainingTime());
+    m_fadeHeard.setRemainingTime(fadeHeard);
+    // The stream itself goes a while later, when nothing of it is left to hear.
+    QAudioSink *sink = std::exchange(m_phrase.sink, nullptr);
+    QIODevice *source = std::exchange(m_phrase.source, nullptr);
+    m_phrase.done.stop();
+    QTimer::singleShot(fadeHeard + StreamTailMs, sink, [sink, source] {
+        sink->stop();
+        sink->deleteLater();
+        source->deleteLater();
+    });
+}
+
+void TQtSoundModule::endPhrase()
+{
+    m_phrase.done.stop();
+    if (QAudioSink *sink = std::exchange(m_phrase.sink, nullptr)) {
+        sink->stop();
+        sink->deleteLater();
+    }
+    if (QIODevice *source = std::exchange(m_phrase.source, nullptr))
+        source->deleteLater();
 }
 
 void TQtSoundModule::StopAll()
 {
     for (Voice &voice : m_voices)
         stop(voice);
+    m_waiting.clear();
+    m_sayLater.stop();
+    endPhrase();
 }
 
 void TQtSoundModule::Close()

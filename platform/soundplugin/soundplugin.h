@@ -5,12 +5,45 @@
 
 #include <QAudioFormat>
 #include <QByteArray>
+#include <QDeadlineTimer>
+#include <QIODevice>
 #include <QObject>
 #include <QTimer>
 
 #include <array>
 
 class QAudioSink;
+
+// Scales 16-bit little-endian samples by a gain that goes linearly from
+// fromGain at the first frame to toGain after the last one: the fade that
+// ends a phrase cut short.
+void FadeSamples(char *samples, qsizetype frames, int channels, double fromGain, double toGain);
+
+// A phrase's samples, read by its stream as it plays. Fading ends it early:
+// what follows the samples already read is faded out over a few
+// milliseconds, and nothing comes after the fade.
+class TPhraseSource : public QIODevice
+{
+public:
+    TPhraseSource(QByteArray pcm, int bytesPerFrame, int channels, QObject *parent);
+
+    // Ends the phrase fadeBytes after what the stream has read so far.
+    void FadeOut(qsizetype fadeBytes);
+    bool isSequential() const override { return true; }
+    qint64 bytesAvailable() const override;
+
+protected:
+    qint64 readData(char *data, qint64 maxSize) override;
+    qint64 writeData(const char *, qint64) override { return -1; }
+
+private:
+    QByteArray m_pcm;
+    int m_bytesPerFrame;
+    int m_channels;
+    qsizetype m_pos = 0;
+    qsizetype m_end;           // where the phrase ends: its length, or the fade's end
+    qsizetype m_fadeFrom = -1; // where the fade starts, while one is set
+};
 
 class TQtSoundModule : public QObject, public TSoundModule
 {
@@ -21,6 +54,8 @@ class TQtSoundModule : public QObject, public TSoundModule
 public:
     bool Open() override;
     void Play(platform::TSound sound) override;
+    void Say(const QString &phrase) override;
+    void StopSaying() override;
     void StopAll() override;
     void Close() override;
 
@@ -33,9 +68,26 @@ private:
         int durationMs = 0;
         QAudioSink *sink = nullptr; // while the sound plays
         QTimer done;                // ends the stream once the sound is over
+        QDeadlineTimer ends;        // when the sound being played ends
+    };
+
+    // The phrase being said, if any.
+    struct Phrase
+    {
+        QAudioSink *sink = nullptr;
+        TPhraseSource *source = nullptr;
+        QDeadlineTimer heard; // when all of it has been heard
+        QTimer done;          // ends the stream then
     };
 
     void stop(Voice &voice);
+    void endPhrase(); // at once
+    void fadePhrase();
+    void sayWaiting();
 
     std::array<Voice, platform::SoundCount> m_voices;
+    Phrase m_phrase;
+    QDeadlineTimer m_fadeHeard; // when the fade of a phrase cut short has been heard
+    QString m_waiting; // the phrase to say once the sounds and the fade end
+    QTimer m_sayLater;
 };
