@@ -4,11 +4,13 @@
 
 #include "sound.h"
 
+#include <QAbstractButton>
 #include <QMutex>
 #include <QRegularExpression>
 #include <QThread>
 
 #include <algorithm>
+#include <map>
 
 using platform::TSound;
 
@@ -169,6 +171,43 @@ bool threadNamed(const char *name)
     return false;
 }
 
+// Every sound asked for and every phrase said, in the order asked; a sound
+// as its name in upper case, a phrase as its id. With each phrase, the text
+// the feedback showed when it was said.
+class HeardAndSaid
+{
+public:
+    explicit HeardAndSaid(TForm1 &form)
+    {
+        platform::SetSoundHook([this](TSound sound) {
+            static const char *const names[] = {"TICK", "POP", "SLIDEBACK", "JINGLE",
+                                                "TRYAGAIN", "FANFARE", "CHIME"};
+            events << QString::fromLatin1(names[int(sound)]);
+        });
+        platform::SetSpeechHook([this, &form](const QString &phrase) {
+            events << phrase;
+            shown[phrase] = TForm1TestAccess(form).Memo1()->Text();
+        });
+    }
+    ~HeardAndSaid()
+    {
+        platform::SetSoundHook(nullptr);
+        platform::SetSpeechHook(nullptr);
+    }
+    QStringList said() const
+    {
+        QStringList phrases;
+        for (const QString &e : events) {
+            if (e != e.toUpper())
+                phrases << e;
+        }
+        return phrases;
+    }
+
+    QStringList events;
+    std::map<QString, QString> shown;
+};
+
 } // namespace
 
 namespace platform {
@@ -301,9 +340,11 @@ private slots:
         QCOMPARE(recorder.sounds(), QList<TSound>{});
     }
 
-    // A picture picked up in the row ticks; dropped outside the grids or on
-    // a taken cell it slides back; dropped in a free cell it pops once it is
-    // centred there; a picture in a cell cannot be picked up, silently.
+    // A picture carried from the row ticks as it starts to move; dropped
+    // outside the grids or on a taken cell it slides back; dropped in a free
+    // cell it pops once it is centred there. A press and release in place
+    // makes no sound, nor does a picture in a cell, which cannot be picked
+    // up.
     void dragging()
     {
         WorkDir dir;
@@ -315,10 +356,20 @@ private slots:
         TImage *second = a.GameObjects()[1].Image;
         QWindow *window = game.form->windowHandle();
 
-        QTest::mousePress(window, Qt::LeftButton, {}, first->BoundsRect().center());
+        const QRect inRow = first->BoundsRect();
+        QTest::mousePress(window, Qt::LeftButton, {}, inRow.center());
+        QCOMPARE(recorder.sounds(), QList<TSound>{});
+        QTest::mouseRelease(window, Qt::LeftButton, {}, inRow.center());
+        QCOMPARE(recorder.sounds(), QList<TSound>{});
+        QCOMPARE(first->BoundsRect(), inRow);
+
+        QTest::mousePress(window, Qt::LeftButton, {}, inRow.center());
+        QTest::mouseMove(window, inRow.center() + QPoint(0, 60));
         QCOMPARE(recorder.sounds(), QList<TSound>{TSound::PickUp});
-        QTest::mouseRelease(window, Qt::LeftButton, {}, first->BoundsRect().center());
+        QTest::mouseMove(window, inRow.center() + QPoint(0, 120));
+        QTest::mouseRelease(window, Qt::LeftButton, {}, inRow.center() + QPoint(0, 120));
         QCOMPARE(recorder.sounds(), (QList<TSound>{TSound::PickUp, TSound::DropRefused}));
+        QCOMPARE(first->BoundsRect(), inRow);
 
         recorder.clear();
         const QPoint cell = cellCentre(a, 1, 0, 0);
@@ -434,6 +485,173 @@ private slots:
         }
         QCOMPARE(a.LevelNum(), next);
         QVERIFY(boxes.messages.isEmpty() && boxes.errors.isEmpty());
+    }
+
+    // --- What is said ----------------------------------------------------------
+
+    // The task is said once the first deal has been shown, and again at a
+    // click on the level's title: the title's words without the number.
+    void taskSaid()
+    {
+        WorkDir dir;
+        Game game;
+        auto a = game.access();
+        HeardAndSaid log(*game.form);
+        game.show();
+        QCOMPARE(log.said(), QStringList{}); // the window settles first
+        QTRY_COMPARE(log.said(), QStringList{"task_colour"});
+        QCOMPARE(log.events, QStringList{"task_colour"}); // and no sound at start-up
+
+        QWindow *window = game.form->windowHandle();
+        QTest::mouseClick(window, Qt::LeftButton, {}, a.Label1()->geometry().center());
+        QCOMPARE(log.said(), (QStringList{"task_colour", "task_colour"}));
+        a.StartLevel(5);
+        QTest::mouseClick(window, Qt::LeftButton, {}, a.Label1()->geometry().center());
+        QCOMPARE(log.said().last(), QStringLiteral("task_size"));
+        QCOMPARE(a.LevelNum(), 5); // the click changes nothing else
+    }
+
+    void verdictSaid_data()
+    {
+        QTest::addColumn<int>("level");
+        QTest::addColumn<bool>("correct");
+        QTest::addColumn<QStringList>("tail");
+        // "praise" stands for the praise phrase shown.
+        QTest::newRow("level 1 right")
+            << 1 << true << QStringList{"POP", "JINGLE", "praise", "CHIME", "task_colour"};
+        QTest::newRow("level 4 right, the rule changes")
+            << 4 << true << QStringList{"POP", "JINGLE", "praise", "CHIME", "task_size"};
+        QTest::newRow("level 1 wrong, dealt anew in silence")
+            << 1 << false << QStringList{"POP", "TRYAGAIN", "tryagain"};
+        QTest::newRow("level 8 right, then level 1")
+            << 8 << true
+            << QStringList{"POP", "JINGLE", "praise", "FANFARE", "completed", "CHIME", "task_colour"};
+    }
+
+    // Each feedback's phrase is said after its sound, the praise as shown;
+    // a new level's task after its chime; a level dealt anew after a wrong
+    // sorting says nothing more.
+    void verdictSaid()
+    {
+        QFETCH(int, level);
+        QFETCH(bool, correct);
+        QFETCH(QStringList, tail);
+        WorkDir dir;
+        BoxCatcher boxes;
+        Game game(400 + level);
+        auto a = game.access();
+        game.show();
+        a.StartLevel(level);
+        HeardAndSaid log(*game.form);
+        sortBoard(*game.form, correct);
+        QTest::qWait(50);
+
+        QStringList events = log.events;
+        events.removeAll(QStringLiteral("TICK"));
+        QCOMPARE(events.mid(0, 5), QStringList(5, QStringLiteral("POP")));
+        QStringList got = events.mid(5);
+        const QStringList praises{"praise_1", "praise_2", "praise_3"};
+        for (QString &e : got) {
+            if (praises.contains(e)) {
+                const QStringList screen{"Правильно!", "Молодец!", "Верно!"};
+                QCOMPARE(log.shown[e], screen[praises.indexOf(e)]);
+                e = QStringLiteral("praise");
+            }
+        }
+        QCOMPARE(got, tail);
+        if (!correct)
+            QCOMPARE(log.shown[QStringLiteral("tryagain")], QStringLiteral("Неправильно, попробуй еще раз"));
+        if (level == 8 && correct)
+            QCOMPARE(log.shown[QStringLiteral("completed")], QStringLiteral("Ты прошел всю игру!"));
+    }
+
+    // Keys are heard as the mouse is: a pick-up ticks, Esc slides the
+    // picture back. The ring says the name of each picture it comes onto,
+    // once, and nothing while a picture is held.
+    void keysHeardAndNamesSaid()
+    {
+        WorkDir dir;
+        Game game(21);
+        game.show();
+        auto a = game.access();
+        HeardAndSaid log(*game.form);
+        QWindow *window = game.form->windowHandle();
+        const auto name = [&](int i) { return ItemPhrase(a.GameObjects()[size_t(i)].Image->Tag); };
+
+        QTest::keyClick(window, Qt::Key_Tab);   // the ring shows on the first picture
+        QTest::keyClick(window, Qt::Key_Right); // the second
+        QTest::keyClick(window, Qt::Key_Right); // the third
+        QTest::keyClick(window, Qt::Key_Left);  // the second again
+        QCOMPARE(log.events, (QStringList{name(0), name(1), name(2), name(1)}));
+
+        log.events.clear();
+        QTest::keyClick(window, Qt::Key_Return); // picked up
+        QTest::keyClick(window, Qt::Key_Up);
+        QCOMPARE(log.events, QStringList{"TICK"});
+        QTest::keyClick(window, Qt::Key_Escape); // back; the ring goes to the first
+        QCOMPARE(log.events, (QStringList{"TICK", "SLIDEBACK", name(0)}));
+        QCOMPARE(a.GameObjects()[1].Image->Top(), ItemsMenuTop);
+    }
+
+    void phraseNames()
+    {
+        QCOMPARE(TaskPhrase(ptColor), QStringLiteral("task_colour"));
+        QCOMPARE(TaskPhrase(ptSize), QStringLiteral("task_size"));
+        QCOMPARE(ItemPhrase(21), QStringLiteral("item_21"));
+    }
+
+    // --- The speaker button ----------------------------------------------------
+
+    // At every level, with the feedback shown or not, nothing of the game
+    // comes over the speaker button; it sits in the top-left corner.
+    void speakerCornerIsFree()
+    {
+        WorkDir dir;
+        Game game(5);
+        game.show();
+        auto a = game.access();
+        auto *speaker = game.form->findChild<QAbstractButton *>(QStringLiteral("SpeakerButton"));
+        QVERIFY(speaker && speaker->isVisible());
+        const QRect place = speaker->geometry();
+        QVERIFY(place.left() < 10 && place.top() < 10);
+        QVERIFY(QRect(QPoint(), game.form->size()).contains(place));
+        for (int level = 1; level <= LastLevelNum; ++level) {
+            a.StartLevel(level);
+            QList<QRect> taken{a.Label1()->geometry(), a.Label2()->geometry(),
+                               a.HappyImage()->BoundsRect(), a.SadImage()->BoundsRect(),
+                               a.MessagePanel()->geometry(), a.StatusBar1()->geometry()};
+            for (const TGameObject &o : a.GameObjects())
+                taken << o.Image->BoundsRect();
+            for (int g = 1; g <= a.Layout().GridsCount; ++g)
+                taken << board::GridFrame(a.Layout(), g);
+            for (const QRect &r : taken)
+                QVERIFY2(!r.intersects(place), qPrintable(QStringLiteral("level %1: %2,%3 %4x%5")
+                                                              .arg(level).arg(r.x()).arg(r.y())
+                                                              .arg(r.width()).arg(r.height())));
+        }
+    }
+
+    // A click on the speaker mutes and unmutes as Ctrl+M does, and the
+    // button says which; the choice is kept.
+    void speakerButtonToggles()
+    {
+        ConfigHome home;
+        WorkDir dir;
+        Game game;
+        game.show();
+        auto *speaker = game.form->findChild<QAbstractButton *>(QStringLiteral("SpeakerButton"));
+        QVERIFY(speaker);
+        QCOMPARE(speaker->toolTip(), QStringLiteral("Звук: вкл. (Ctrl+M)"));
+        QCOMPARE(speaker->accessibleName(), speaker->toolTip());
+        const QImage on = speaker->grab().toImage();
+        QTest::mouseClick(game.form->windowHandle(), Qt::LeftButton, {}, speaker->geometry().center());
+        QVERIFY(platform::SoundMuted());
+        QCOMPARE(speaker->toolTip(), QStringLiteral("Звук: выкл. (Ctrl+M)"));
+        QVERIFY(home.read().contains("Muted=true"));
+        QVERIFY(speaker->grab().toImage() != on);
+        QTest::keyClick(game.form->windowHandle(), Qt::Key_M, Qt::ControlModifier);
+        QVERIFY(!platform::SoundMuted());
+        QCOMPARE(speaker->toolTip(), QStringLiteral("Звук: вкл. (Ctrl+M)"));
     }
 
     // A muted game loads nothing of audio: not the module, not Qt
