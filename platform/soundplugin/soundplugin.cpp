@@ -25,7 +25,7 @@ const std::array<const char *, platform::SoundCount> SoundFiles{
 constexpr int StreamTailMs = 500;
 // A phrase is read a little at a time, so that it can be faded out: the
 // stream holds this much ahead of what is heard.
-constexpr int PhraseBufferMs = 150;
+constexpr int PhraseBufferMs = 400;
 // A phrase cut short fades out over this long...
 constexpr int PhraseFadeMs = 30;
 // ... and a phrase starts this long after the sounds before it have ended.

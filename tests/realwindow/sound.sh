@@ -10,7 +10,12 @@
 #      recording holds, in order: a tick and the slide-back, then a tick and
 #      a pop for every drop, the jingle after the last one and the chime when
 #      level 2 is dealt; each sound after its own action and before the
-#      next one.
+#      next one. The voice is heard too, each phrase after the sound before
+#      it has ended, within 0.3 s: the task at start-up, the praise after
+#      the jingle, the next task after the chime.
+#   1b. The keyboard's ring moved quickly over three pictures: each name
+#      cuts the one before short with a fade, never a click (no step
+#      between two samples of the recording larger than the phrases' own).
 #   2. Ctrl+M: the settings file says muted. The same play on level 2 is
 #      silent: the recording holds no sound at all.
 #   3. A new run starts muted: a refused and an accepted drop are silent.
@@ -26,6 +31,7 @@ source "$(dirname "${BASH_SOURCE[0]}")/lib.sh"
 rw_take_args "${@:1:3}"
 soundmatch=$4
 sounds_dir=$source_dir/platform/soundplugin/sounds
+voice_dir=$source_dir/platform/soundplugin/voice
 
 # A place below the grids where a drop is refused.
 readonly refuse_x=700 refuse_y=620
@@ -33,7 +39,7 @@ readonly refuse_x=700 refuse_y=620
 # known from the first sound, and the actions are at least 0.6 s apart.
 readonly early=0.25 late=0.25
 
-for tool in pulseaudio pactl parec pacat; do
+for tool in pulseaudio pactl parec pacat soxi; do
     command -v "$tool" >/dev/null 2>&1 || { echo "sound.sh: $tool not found (run ./bootstrap)" >&2; exit 1; }
 done
 [[ -x $soundmatch ]] || { echo "sound.sh: $soundmatch is not built" >&2; exit 1; }
@@ -113,6 +119,14 @@ record() {
     echo $! >"$RW_TMP/parec.pid"
     record_started=$(rw_now)
     sleep 0.5
+    # Samples are coming in (0.1 s of them past the header) before anything
+    # is played, so that nothing heard is cut at the recording's start.
+    local deadline
+    deadline=$(rw_deadline "$RW_TIMEOUT")
+    until (($(stat -c %s "$recording" 2>/dev/null || echo 0) > 8864)); do
+        rw_expired "$deadline" && rw_fail "parec records nothing into $recording"
+        sleep "$RW_POLL"
+    done
 }
 
 # stop_recording: ends the recording and prints the sounds found in it, one
@@ -124,10 +138,42 @@ stop_recording() {
     for name in tick pop slideback jingle tryagain fanfare chime; do
         args+=("$name=$sounds_dir/$name.wav")
     done
-    "$soundmatch" "$recording" "${args[@]}" >"$recording.sounds" \
+    for name in task_colour task_size praise_1 praise_2 praise_3 tryagain completed; do
+        args+=("say:$name=$voice_dir/$name.wav")
+    done
+    "$soundmatch" "$recording" "${args[@]}" >"$recording.all" \
         || rw_fail "soundmatch could not read $recording"
-    cp "$recording.sounds" "$RW_TMP/last.sounds"
-    cat "$recording.sounds"
+    grep -v ' say:' "$recording.all" >"$recording.sounds" || true
+    grep ' say:' "$recording.all" >"$recording.said" || true
+    cp "$recording.all" "$RW_TMP/last.sounds"
+    cat "$recording.all"
+}
+
+# check_said SOUND=PHRASE...: the phrases said, in order, are the PHRASEs
+# (extended regular expressions); each one whose SOUND is not "-" begins
+# after the last SOUND before it has ended, and at most 0.3 s later.
+check_said() {
+    local said=() times=() t name a c i sound phrase end
+    while read -r t name a c; do
+        said+=("${name#say:}")
+        times+=("$t")
+    done <"$recording.said"
+    ((${#said[@]} == $#)) || rw_fail "said: ${said[*]:-nothing}"$'\n'"expected: $*"
+    i=0
+    for pair in "$@"; do
+        sound=${pair%%=*} phrase=${pair#*=}
+        [[ ${said[i]} =~ ^($phrase)$ ]] || rw_fail "said ${said[i]} where $phrase was expected: ${said[*]}"
+        if [[ $sound != - ]]; then
+            end=$(awk -v s="$sound" -v t="${times[i]}" -v d="$(soxi -D "$sounds_dir/$sound.wav")" \
+                '$2 == s && $1 < t { e = $1 + d } END { if (e == "") print "none"; else printf "%.4f", e }' \
+                "$recording.sounds")
+            [[ $end != none ]] || rw_fail "${said[i]} at ${times[i]}s follows no $sound"
+            awk -v t="${times[i]}" -v e="$end" 'BEGIN { exit !(t >= e && t <= e + 0.3) }' \
+                || rw_fail "${said[i]} at ${times[i]}s: not within 0.3 s after the $sound ending at ${end}s"
+            said_after+="${said[i]}+$(awk -v t="${times[i]}" -v e="$end" 'BEGIN { printf "%.0f", 1000 * (t - e) }')ms "
+        fi
+        i=$((i + 1))
+    done
 }
 
 # --- The deal and the mouse ------------------------------------------------------
@@ -217,7 +263,7 @@ check_heard() {
 
 # check_silent: nothing at all in the recording.
 check_silent() {
-    [[ ! -s $recording.sounds ]] || rw_fail "$recording should be silent but holds:"$'\n'"$(cat "$recording.sounds")"
+    [[ ! -s $recording.all ]] || rw_fail "$recording should be silent but holds:"$'\n'"$(cat "$recording.all")"
 }
 
 # mute_key: Ctrl+M on the main window.
@@ -246,13 +292,42 @@ start_pulse
 [[ ! -e $settings ]] || rw_fail "internal: $settings exists before the first run"
 
 # --- 1. Level 1 heard ------------------------------------------------------------
-start_run first
 record level1
+start_run first
+sleep 2.2 # the task is said
 play_level 1
 stop_recording
 check_heard
 rw_pass "level 1: ${expected[*]}, each after its action"
 echo "    onsets after their actions, against the quickest: $heard_after"
+said_after=
+check_said -=task_colour jingle='praise_[123]' chime=task_colour
+rw_pass "level 1 said: the task at start-up, the praise after the jingle, the next task after the chime"
+echo "    phrases after the end of their sounds: $said_after"
+
+# --- 1b. Names cut short fade out ------------------------------------------------
+# sox's "Maximum delta": the largest step between two samples, of 1.
+max_step() {
+    sox "$1" -n stat 2>&1 | awk -F: '/^Maximum delta/ { gsub(/ /, "", $2); print $2 }'
+}
+phrase_step=0
+for f in "$voice_dir"/item_*.wav; do
+    phrase_step=$(awk -v a="$phrase_step" -v b="$(max_step "$f")" 'BEGIN { print (b > a ? b : a) }')
+done
+timeout 5 xdotool windowfocus --sync "$main" || rw_fail "cannot focus the main window"
+record names
+for key in Tab Right Right; do
+    timeout 5 xdotool key "$key" || rw_fail "xdotool key $key failed"
+    sleep 0.25
+done
+sleep 1.6
+stop_recording >/dev/null
+names_step=$(max_step "$recording")
+awk -v r="$names_step" 'BEGIN { exit !(r > 0.02) }' || rw_fail "the names were not heard (largest step $names_step)"
+awk -v r="$names_step" -v p="$phrase_step" 'BEGIN { exit !(r <= p * 1.1) }' \
+    || rw_fail "a click: a step of $names_step between two samples, the phrases' own largest is $phrase_step"
+rw_pass "three names said 0.25 s apart: no click (largest step $names_step, the phrases' own $phrase_step)"
+timeout 5 xdotool key Escape || true
 
 # --- 2. Ctrl+M: level 2 silent -----------------------------------------------------
 mute_key
