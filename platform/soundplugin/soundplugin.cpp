@@ -28,7 +28,8 @@ constexpr int StreamTailMs = 500;
 constexpr int PhraseBufferMs = 400;
 // A phrase cut short fades out over this long...
 constexpr int PhraseFadeMs = 30;
-// ... and a phrase starts this long after the sounds before it have ended.
+// ... and a phrase starts this long after the sounds or the fade before it
+// have ended.
 constexpr int PhraseAfterSoundMs = 60;
 
 quint16 le16(const char *p)
@@ -224,7 +225,7 @@ void TQtSoundModule::fadePhrase()
     m_phrase.source->FadeOut(m_phrase.sink->format().bytesForDuration(PhraseFadeMs * 1000));
     const qint64 fadeHeard =
         std::min<qint64>(PhraseBufferMs + PhraseFadeMs, m_phrase.heard.remainingTime());
-    m_fadeHeard.setRemainingTime(fadeHeard);
+    m_fadeHeard.setRemainingTime(fadeHeard + PhraseAfterSoundMs);
     // The stream itself goes a while later, when nothing of it is left to hear.
     QAudioSink *sink = std::exchange(m_phrase.sink, nullptr);
     QIODevice *source = std::exchange(m_phrase.source, nullptr);

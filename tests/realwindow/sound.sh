@@ -13,9 +13,10 @@
 #      next one. The voice is heard too, each phrase after the sound before
 #      it has ended, within 0.3 s: the task at start-up, the praise after
 #      the jingle, the next task after the chime.
-#   1b. The keyboard's ring moved quickly over three pictures: each name
-#      cuts the one before short with a fade, never a click (no step
-#      between two samples of the recording larger than the phrases' own).
+#   1b. The keyboard's ring moved quickly over three pictures: a name
+#      cuts the one before short with a fade, never a click (where the
+#      recording falls silent, its last 3 ms are quiet against what came
+#      before).
 #   2. Ctrl+M: the settings file says muted. The same play on level 2 is
 #      silent: the recording holds no sound at all.
 #   3. A new run starts muted: a refused and an accepted drop are silent.
@@ -306,14 +307,6 @@ rw_pass "level 1 said: the task at start-up, the praise after the jingle, the ne
 echo "    phrases after the end of their sounds: $said_after"
 
 # --- 1b. Names cut short fade out ------------------------------------------------
-# sox's "Maximum delta": the largest step between two samples, of 1.
-max_step() {
-    sox "$1" -n stat 2>&1 | awk -F: '/^Maximum delta/ { gsub(/ /, "", $2); print $2 }'
-}
-phrase_step=0
-for f in "$voice_dir"/item_*.wav; do
-    phrase_step=$(awk -v a="$phrase_step" -v b="$(max_step "$f")" 'BEGIN { print (b > a ? b : a) }')
-done
 timeout 5 xdotool windowfocus --sync "$main" || rw_fail "cannot focus the main window"
 record names
 for key in Tab Right Right; do
@@ -322,11 +315,15 @@ for key in Tab Right Right; do
 done
 sleep 1.6
 stop_recording >/dev/null
-names_step=$(max_step "$recording")
-awk -v r="$names_step" 'BEGIN { exit !(r > 0.02) }' || rw_fail "the names were not heard (largest step $names_step)"
-awk -v r="$names_step" -v p="$phrase_step" 'BEGIN { exit !(r <= p * 1.1) }' \
-    || rw_fail "a click: a step of $names_step between two samples, the phrases' own largest is $phrase_step"
-rw_pass "three names said 0.25 s apart: no click (largest step $names_step, the phrases' own $phrase_step)"
+"$soundmatch" --endings "$recording" >"$recording.endings" || rw_fail "soundmatch could not read $recording"
+endings=$(wc -l <"$recording.endings")
+# The first name is cut short; the second is dropped for the third while
+# the first fades; the third is said whole.
+((endings >= 2)) || rw_fail "two names should end, $endings endings heard: $(cat "$recording.endings")"
+worst=$(awk '{ if ($2 > m) m = $2 } END { printf "%.3f", m }' "$recording.endings")
+awk -v w="$worst" 'BEGIN { exit !(w <= 0.3) }' \
+    || rw_fail "a click: a name ends at $worst of its level 3 ms before the silence"$'\n'"$(cat "$recording.endings")"
+rw_pass "three names asked for 0.25 s apart: each heard ends in a fade (the last 3 ms at most $worst of the level before)"
 timeout 5 xdotool key Escape || true
 
 # --- 2. Ctrl+M: level 2 silent -----------------------------------------------------

@@ -22,6 +22,15 @@
 //   SECONDS NAME AMPLITUDE CORRELATION
 // SECONDS is where the sound's first sample lies in the recording; AMPLITUDE
 // is its level against the known sound (1 for a bit-exact copy).
+//
+//   soundmatch --endings RECORDING.wav
+//
+// prints one line for every place where the recording falls silent (5 ms or
+// more of zeros after sound):
+//   SECONDS TAIL
+// TAIL is the peak of the last 3 ms before the silence against the peak of
+// the 50 ms before those: small where the sound fades out, about 1 where it
+// is cut off (a click).
 // Exit status: 0 on success, 2 on bad input.
 
 #include <algorithm>
@@ -158,8 +167,44 @@ void tryKnown(const std::vector<double> &rec, const Known &known, size_t onset, 
 
 } // namespace
 
+// The --endings mode.
+int printEndings(const std::vector<double> &rec, double rate)
+{
+    const size_t silence = size_t(rate * 0.005);
+    const size_t tail = size_t(rate * 0.003);
+    const size_t before = size_t(rate * 0.050);
+    size_t zeros = 0;
+    for (size_t i = 0; i < rec.size(); ++i) {
+        if (rec[i] != 0) {
+            zeros = 0;
+            continue;
+        }
+        if (++zeros != silence)
+            continue;
+        const size_t end = i + 1 - silence; // the first zero of the silence
+        if (end < tail + before)
+            continue;
+        double tailPeak = 0;
+        double bodyPeak = 0;
+        for (size_t k = end - tail; k < end; ++k)
+            tailPeak = std::max(tailPeak, std::abs(rec[k]));
+        for (size_t k = end - tail - before; k < end - tail; ++k)
+            bodyPeak = std::max(bodyPeak, std::abs(rec[k]));
+        if (bodyPeak < 0.01)
+            continue; // what ends here is too quiet to click
+        std::printf("%.4f %.3f\n", double(end) / rate, tailPeak / bodyPeak);
+    }
+    return 0;
+}
+
 int main(int argc, char **argv)
 {
+    if (argc == 3 && std::string(argv[1]) == "--endings") {
+        Wave recording;
+        if (!readWave(argv[2], recording))
+            return 2;
+        return printEndings(recording.samples, recording.rate);
+    }
     if (argc < 3) {
         std::fprintf(stderr, "usage: soundmatch RECORDING.wav NAME=SOUND.wav...\n");
         return 2;
