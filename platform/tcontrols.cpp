@@ -17,6 +17,34 @@ bool isGraphicControl(const QObject *object)
     return qobject_cast<const TImage *>(object) || qobject_cast<const QLabel *>(object);
 }
 
+// The name of a picture's copy at twice the size: "cat.png" -> "cat@2x.png".
+QString doubleSizeName(const QString &path)
+{
+    const QString suffix = QStringLiteral(".png");
+    if (!path.endsWith(suffix, Qt::CaseInsensitive))
+        return {};
+    return path.left(path.size() - suffix.size()) + QStringLiteral("@2x") + path.right(suffix.size());
+}
+
+// The copy at twice the size of a picture `logical` pixels large, to be drawn
+// at that size; a null image when it is missing, cannot be decoded or is not
+// exactly twice as large.
+QImage readDoubleSize(const QString &path, QSize logical)
+{
+    const QString name = doubleSizeName(path);
+    if (name.isEmpty() || !logical.isValid())
+        return {};
+    QImageReader reader(name);
+    reader.setDecideFormatFromContent(true);
+    if (reader.size() != logical * 2)
+        return {};
+    QImage image;
+    if (!reader.read(&image) || image.size() != logical * 2)
+        return {};
+    image.setDevicePixelRatio(2.0);
+    return image;
+}
+
 } // namespace
 
 TImage::TImage(QWidget *parent)
@@ -51,14 +79,21 @@ void TImage::LoadFromFile(const QString &path)
                                             .arg(path, cause));
     }
     m_picturePath.clear();
+    m_filePath = path;
+    m_pictureSize = image.size();
+    if (wantsFinerPicture()) {
+        QImage finer = readDoubleSize(path, m_pictureSize);
+        if (!finer.isNull())
+            image = std::move(finer);
+    }
     m_pixmap = QPixmap::fromImage(std::move(image));
-    m_pictureSize = m_pixmap.size();
     update();
 }
 
 void TImage::setPicture(const QString &resourcePath)
 {
     m_picturePath = resourcePath;
+    m_filePath.clear();
     m_pixmap = QPixmap();
     // Only the header is read now; the picture is decoded when first painted.
     m_pictureSize = QImageReader(resourcePath).size();
@@ -115,16 +150,78 @@ QRect TImage::DisplayRect() const
 
 void TImage::ensureDecoded() const
 {
-    if (m_pixmap.isNull() && !m_picturePath.isEmpty())
-        m_pixmap = QPixmap(m_picturePath);
+    if (!m_pixmap.isNull() || m_picturePath.isEmpty())
+        return;
+    if (wantsFinerPicture()) {
+        const QImage finer = readDoubleSize(m_picturePath, m_pictureSize);
+        if (!finer.isNull()) {
+            m_pixmap = QPixmap::fromImage(finer);
+            return;
+        }
+    }
+    m_pixmap = QPixmap(m_picturePath);
+}
+
+// More than one device pixel to the logical pixel: a copy at twice the size
+// is finer. At one, no other file is looked for.
+bool TImage::wantsFinerPicture() const
+{
+    return devicePixelRatioF() > 1.0;
+}
+
+// After a move to a screen of another density: the picture that suits it,
+// if it can be read; otherwise the one shown stays.
+void TImage::pickFinestPicture()
+{
+    if (m_pixmap.isNull())
+        return;
+    const bool finer = m_pixmap.devicePixelRatio() > 1.0;
+    if (finer == wantsFinerPicture())
+        return;
+    if (!m_picturePath.isEmpty()) {
+        m_pixmap = QPixmap(); // decoded again when next painted
+    } else if (!m_filePath.isEmpty()) {
+        QImage image;
+        if (finer) {
+            QImageReader reader(m_filePath);
+            reader.setDecideFormatFromContent(true);
+            if (!reader.read(&image) || image.size() != m_pictureSize)
+                return;
+            image.setDevicePixelRatio(1.0);
+        } else {
+            image = readDoubleSize(m_filePath, m_pictureSize);
+            if (image.isNull())
+                return;
+        }
+        m_pixmap = QPixmap::fromImage(std::move(image));
+    }
+    update();
+}
+
+bool TImage::event(QEvent *event)
+{
+    const bool handled = QWidget::event(event);
+    switch (event->type()) {
+    case QEvent::ScreenChangeInternal:
+#if QT_VERSION >= QT_VERSION_CHECK(6, 6, 0)
+    case QEvent::DevicePixelRatioChange:
+#endif
+        pickFinestPicture();
+        break;
+    default:
+        break;
+    }
+    return handled;
 }
 
 void TImage::SetParent(QWidget *parent)
 {
     if (parentWidget() != parent)
         setParent(parent); // hides the picture
-    if (parent)
+    if (parent) {
         keepBelowWindowedSiblings();
+        pickFinestPicture(); // the parent may be on a screen of another density
+    }
 }
 
 void TImage::setVisible(bool visible)
@@ -169,7 +266,7 @@ void TImage::paintEvent(QPaintEvent *)
     QPainter painter(this);
     painter.setRenderHint(QPainter::SmoothPixmapTransform);
     const QRect target = DisplayRect();
-    if (target.size() == m_pixmap.size())
+    if (target.size() == m_pixmap.deviceIndependentSize().toSize())
         painter.drawPixmap(target.topLeft(), m_pixmap);
     else
         painter.drawPixmap(target, m_pixmap);

@@ -52,8 +52,12 @@ public:
     static TImage *Create(QWidget *owner);
 
     // Decodes a PNG file at once; raises EInvalidGraphic when it cannot.
+    // On a screen with more than one device pixel to the logical pixel, the
+    // copy at twice the size beside it (<name>@2x.png) is shown instead,
+    // at the same logical size, where it can be read.
     void LoadFromFile(const QString &path);
-    // A picture kept with a window design: decoded when first painted.
+    // A picture kept with a window design: decoded when first painted, from
+    // its copy at twice the size where the screen is that fine.
     QString picture() const { return m_picturePath; }
     void setPicture(const QString &resourcePath);
     bool HasPicture() const;
@@ -95,6 +99,7 @@ public:
     void Free();
 
 protected:
+    bool event(QEvent *event) override;
     void paintEvent(QPaintEvent *event) override;
     void mousePressEvent(QMouseEvent *event) override;
     void mouseMoveEvent(QMouseEvent *event) override;
@@ -112,9 +117,12 @@ private:
     using QWidget::height;
 
     void ensureDecoded() const;
+    bool wantsFinerPicture() const;
+    void pickFinestPicture();
     void keepBelowWindowedSiblings();
 
     QString m_picturePath;
+    QString m_filePath; // the file LoadFromFile decoded
     mutable QPixmap m_pixmap;
     mutable QSize m_pictureSize;
     bool m_stretch = false;
