@@ -309,6 +309,40 @@ void TLabel::SetCaption(const QString &caption)
     QLabel::setText(caption);
     fitCaption();
     adjustSize();
+    fitInk();
+}
+
+void TLabel::KeepInkBelowParentTop()
+{
+    m_inkBelowTop = true;
+    fitInk();
+}
+
+void TLabel::fitInk()
+{
+    if (!m_inkBelowTop)
+        return;
+    // The label is sized to its caption, so the caption's line begins at the
+    // top of its contents; the ink begins above the baseline by the glyphs'
+    // tight height.
+    QMargins margins = contentsMargins();
+    const QFontMetrics metrics(font());
+    const QRect ink = metrics.tightBoundingRect(text());
+    const int lineTop = y() + frameWidth() + margin();
+    const int inkTop = lineTop + metrics.ascent() + ink.top();
+    const int down = ink.isEmpty() ? 0 : std::max(0, -inkTop);
+    if (margins.top() == down)
+        return;
+    margins.setTop(down);
+    setContentsMargins(margins);
+    adjustSize();
+}
+
+void TLabel::changeEvent(QEvent *event)
+{
+    QLabel::changeEvent(event);
+    if (event->type() == QEvent::FontChange)
+        fitInk();
 }
 
 void TLabel::KeepLeftOf(const QWidget *neighbour, int gap)

@@ -149,11 +149,17 @@ public:
     // `neighbour`: where the design's font is too wide for a caption, it is
     // shown in another sans-serif face of the same height, or else smaller.
     void KeepLeftOf(const QWidget *neighbour, int gap);
+    // For a label that reaches above its parent's top edge: its caption is
+    // drawn just far enough down in it for the glyphs' ink to begin at or
+    // below that edge, in whatever face it is shown. The label keeps its
+    // place and grows downwards.
+    void KeepInkBelowParentTop();
 
 signals:
     void clicked();
 
 protected:
+    void changeEvent(QEvent *event) override;
     void mousePressEvent(QMouseEvent *event) override;
     void mouseReleaseEvent(QMouseEvent *event) override;
 
@@ -163,8 +169,10 @@ private:
     using QLabel::setText;
 
     void fitCaption();
+    void fitInk();
 
     bool m_pressed = false;
+    bool m_inkBelowTop = false;
     int m_designHeight = 0;
     const QWidget *m_neighbour = nullptr;
     int m_gap = 0;

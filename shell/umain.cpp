@@ -53,6 +53,9 @@ TForm1::TForm1(QWidget *parent)
     Memo1->setPalette(memoPalette);
     Memo1->setFrameShape(QFrame::NoFrame);
 
+    // The "?" reaches above the window's top edge, as designed; its glyph
+    // is drawn whole below it.
+    Label2->KeepInkBelowParentTop();
     // Every level title stays on one line, clear of the "?".
     Label1->KeepLeftOf(Label2, TitleGap);
 
