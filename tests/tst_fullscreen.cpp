@@ -1,0 +1,255 @@
+// Full screen (F11): the board as large as the screen allows, its
+// proportions kept, centred on the window's colour; play goes on as in the
+// window; F11 again gives the designed window back; the choice is kept in
+// the settings file and read at the next start.
+#include "testsupport.h"
+
+#include "fullscreen.h"
+#include "sound.h"
+
+#include <QScreen>
+
+namespace {
+
+// A settings folder of the test's own (XDG_CONFIG_HOME).
+class ConfigHome
+{
+public:
+    ConfigHome()
+        : m_previous(qgetenv("XDG_CONFIG_HOME"))
+    {
+        qputenv("XDG_CONFIG_HOME", m_dir.path().toLocal8Bit());
+        platform::ReloadSoundSettings();
+    }
+    ~ConfigHome()
+    {
+        qputenv("XDG_CONFIG_HOME", m_previous);
+        platform::ReloadSoundSettings();
+    }
+    QString file() const { return m_dir.filePath(QStringLiteral("trimbola/trimbola.conf")); }
+    QByteArray read() const
+    {
+        QFile f(file());
+        return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+    }
+    void write(const QByteArray &contents) const
+    {
+        QDir(m_dir.path()).mkpath(QStringLiteral("trimbola"));
+        QFile f(file());
+        QVERIFY(f.open(QIODevice::WriteOnly));
+        f.write(contents);
+    }
+
+private:
+    QTemporaryDir m_dir;
+    QByteArray m_previous;
+};
+
+void pressF11(TForm1 &form)
+{
+    QTest::keyClick(platform::InputWindow(&form), Qt::Key_F11);
+}
+
+// Level 1 sorted right, from the first showing to the next deal: the log's
+// messages.
+QStringList playLevelOne(TForm1 &form, const WorkDir &dir)
+{
+    sortBoard(form, true);
+    return dir.logMessages();
+}
+
+} // namespace
+
+class TestFullScreen : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void init() { TForm1::FeedbackPause = 1; }
+    void cleanup() { TForm1::FeedbackPause = FeedbackPauseMs; }
+
+    void fullScreenAndBack()
+    {
+        ConfigHome config;
+        // The same level in the window, for its log.
+        QStringList windowed;
+        {
+            WorkDir dir;
+            Game game(7);
+            game.show();
+            windowed = playLevelOne(*game.form, dir);
+            QCOMPARE(game.access().LevelNum(), 2);
+        }
+
+        WorkDir dir;
+        BoxCatcher boxes;
+        Game game(7);
+        auto a = game.access();
+        game.show();
+        TForm1 &form = *game.form;
+        QCOMPARE(form.pos(), QPoint(673, 267));
+        QVERIFY(!form.FullScreen());
+        QVERIFY(!a.BoardView()); // nothing is made until it is asked for
+
+        pressF11(form);
+        QVERIFY(form.FullScreen());
+        TBoardView *view = a.BoardView();
+        QVERIFY(view);
+        QVERIFY(QTest::qWaitForWindowExposed(view));
+        const QRect screen = form.screen()->geometry();
+        QTRY_COMPARE(view->geometry(), screen);
+        QVERIFY(view->windowState() & Qt::WindowFullScreen);
+        QCOMPARE(config.read().contains("[Window]\nFullScreen=true"), true);
+
+        // The game's window keeps its size and coordinates; the view shows it
+        // as large as fits, proportions kept, centred.
+        QCOMPARE(form.size(), QSize(999, 742));
+        const qreal scale = std::min(screen.width() / 999.0, screen.height() / 742.0);
+        QVERIFY(qAbs(view->Scale() - scale) < 1e-9);
+        QGraphicsProxyWidget *proxy = form.graphicsProxyWidget();
+        QVERIFY(proxy);
+        const QRectF exact = view->viewportTransform().mapRect(proxy->geometry());
+        qInfo("board on the screen: %g,%g %gx%g", exact.x(), exact.y(), exact.width(), exact.height());
+        // Centred to within a pixel (the view places it to half a pixel).
+        const QRect board = exact.toAlignedRect();
+        QVERIFY(qAbs(exact.width() - 999 * scale) < 0.01 && qAbs(exact.height() - 742 * scale) < 0.01);
+        QVERIFY(qAbs(exact.left() - (screen.width() - exact.right())) <= 1.1);
+        QVERIFY(qAbs(exact.top() - (screen.height() - exact.bottom())) <= 1.1);
+        QVERIFY(exact.top() > -1.0 && exact.bottom() < screen.height() + 1.0);
+
+        // Shown: the margins in the window's colour, the dealt pictures in
+        // their places, enlarged.
+        const QImage shot = view->grab().toImage();
+        const QRgb ground = form.palette().color(QPalette::Window).rgb();
+        if (board.left() > 2) {
+            for (int y : {0, screen.height() / 2, screen.height() - 1}) {
+                QCOMPARE(shot.pixel(0, y), ground);
+                QCOMPARE(shot.pixel(screen.width() - 1, y), ground);
+            }
+        }
+        for (const TGameObject &o : a.GameObjects()) {
+            const QRect picture = o.Image->BoundsRect();
+            const QRect shown =
+                view->mapFromScene(proxy->mapRectToScene(QRectF(picture))).boundingRect() & shot.rect();
+            int inked = 0;
+            for (int y = shown.top(); y <= shown.bottom(); ++y)
+                for (int x = shown.left(); x <= shown.right(); ++x)
+                    inked += shot.pixel(x, y) != ground;
+            QVERIFY2(inked > shown.width() * shown.height() / 10, qPrintable(o.FileName));
+        }
+
+        // Esc is the keyboard play's: the board stays full screen.
+        QTest::keyClick(platform::InputWindow(&form), Qt::Key_Escape);
+        QVERIFY(form.FullScreen());
+
+        // Played full screen, the level goes as in the window: drops, the
+        // verdict, the next deal, the same log.
+        const QStringList full = playLevelOne(form, dir);
+        QCOMPARE(a.LevelNum(), 2);
+        QCOMPARE(full, windowed);
+
+        // F11 again: the designed window where it was.
+        pressF11(form);
+        QVERIFY(!form.FullScreen());
+        QVERIFY(!view->isVisible());
+        QVERIFY(form.isWindow());
+        QVERIFY(QTest::qWaitForWindowExposed(&form));
+        QCOMPARE(form.size(), QSize(999, 742));
+        QCOMPARE(form.pos(), QPoint(673, 267));
+        QCOMPARE(platform::InputWindow(&form), form.windowHandle());
+        QCOMPARE(config.read().contains("[Window]\nFullScreen=false"), true);
+        // And a drag in it works as before.
+        const TGameObject first = a.GameObjects().front();
+        dropPictureAt(form, first.Image, cellCentre(a, 1, 0, 0));
+        QCOMPARE(a.GetItemCoord(first.Image).GridNum, 1);
+
+        // Full screen once more, the same view.
+        pressF11(form);
+        QVERIFY(form.FullScreen());
+        QCOMPARE(a.BoardView(), view);
+        QVERIFY(boxes.messages.isEmpty() && boxes.errors.isEmpty());
+    }
+
+    // The window closed while full screen: nothing is freed twice.
+    void closedWhileFullScreen()
+    {
+        ConfigHome config;
+        WorkDir dir;
+        auto game = std::make_unique<Game>(3);
+        game->show();
+        game->form->SetFullScreen(true);
+        QVERIFY(game->form->FullScreen());
+        QPointer<TBoardView> view = game->access().BoardView();
+        game.reset();
+        QVERIFY(view.isNull());
+    }
+
+    // The choice is read when the game starts: full screen only where the
+    // settings file says so plainly.
+    void choiceReadAtStart_data()
+    {
+        QTest::addColumn<QByteArray>("contents"); // "-" for no file
+        QTest::addColumn<bool>("full");
+        QTest::addRow("no file") << QByteArray("-") << false;
+        QTest::addRow("true") << QByteArray("[Window]\nFullScreen=true\n") << true;
+        QTest::addRow("true, beside the sound")
+            << QByteArray("[Sound]\nMuted=true\n\n[Window]\nFullScreen=true\n") << true;
+        QTest::addRow("false") << QByteArray("[Window]\nFullScreen=false\n") << false;
+        QTest::addRow("not a choice") << QByteArray("[Window]\nFullScreen=maybe\n") << false;
+        QTest::addRow("empty value") << QByteArray("[Window]\nFullScreen=\n") << false;
+        QTest::addRow("other section") << QByteArray("[Sound]\nFullScreen=true\n") << false;
+        QTest::addRow("not text") << QByteArray("\x01\x02\xff\xfe[Window\n=\n\x00", 13) << false;
+    }
+
+    void choiceReadAtStart()
+    {
+        QFETCH(QByteArray, contents);
+        QFETCH(bool, full);
+        ConfigHome config;
+        if (contents != "-")
+            config.write(contents);
+        WorkDir dir;
+        BoxCatcher boxes;
+        Game game;
+        game.form->ShowAsChosen();
+        QCOMPARE(game.form->FullScreen(), full);
+        if (full)
+            QVERIFY(QTest::qWaitForWindowExposed(game.access().BoardView()));
+        else
+            QVERIFY(QTest::qWaitForWindowExposed(game.form.get()));
+        QVERIFY(game.form->isVisible());
+        QCOMPARE(game.access().LevelNum(), 1); // dealt at the first showing either way
+        QVERIFY(boxes.messages.isEmpty() && boxes.errors.isEmpty());
+    }
+
+    // The choice written by one run is read by the next.
+    void choiceKeptForTheNextStart()
+    {
+        ConfigHome config;
+        {
+            WorkDir dir;
+            Game game;
+            game.form->ShowAsChosen();
+            QVERIFY(!game.form->FullScreen());
+            QVERIFY(QTest::qWaitForWindowExposed(game.form.get()));
+            pressF11(*game.form);
+            QVERIFY(game.form->FullScreen());
+        }
+        {
+            WorkDir dir;
+            Game game;
+            game.form->ShowAsChosen();
+            QVERIFY(game.form->FullScreen());
+            QVERIFY(QTest::qWaitForWindowExposed(game.access().BoardView()));
+            pressF11(*game.form);
+            QVERIFY(!game.form->FullScreen());
+        }
+        WorkDir dir;
+        Game game;
+        game.form->ShowAsChosen();
+        QVERIFY(!game.form->FullScreen());
+    }
+};
+
+QTEST_MAIN(TestFullScreen)
+#include "tst_fullscreen.moc"
