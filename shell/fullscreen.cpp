@@ -12,6 +12,8 @@
 #include <QScreen>
 #include <QSettings>
 
+#include <cmath>
+
 namespace {
 const char *const FullScreenKey = "Window/FullScreen";
 } // namespace
@@ -22,7 +24,7 @@ TBoardView::TBoardView(const QColor &ground)
     setFrameShape(QFrame::NoFrame);
     setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    setAlignment(Qt::AlignCenter);
+    setAlignment(Qt::AlignLeft | Qt::AlignTop);
     setBackgroundBrush(ground);
     setRenderHints(QPainter::Antialiasing | QPainter::TextAntialiasing
                    | QPainter::SmoothPixmapTransform);
@@ -66,7 +68,10 @@ void TBoardView::resizeEvent(QResizeEvent *event)
     fit();
 }
 
-// As large as fits, the proportions kept; the view's alignment centres it.
+// As large as fits, the proportions kept, centred to a whole pixel. The
+// offset is the transform's own: the scene shown is exactly the screen's
+// room, so the view neither scrolls nor aligns it (either would round the
+// board's place to a pixel of its own).
 void TBoardView::fit()
 {
     if (!m_proxy)
@@ -75,16 +80,12 @@ void TBoardView::fit()
     const QSize room = viewport()->size();
     if (board.isEmpty() || room.isEmpty())
         return;
-    // A hair below the exact quotient, so that the board's mapped size never
-    // exceeds the room by a rounding error: the view would then scroll it
-    // by a pixel.
-    const qreal scale = std::min(room.width() / board.width(), room.height() / board.height())
-        * (1.0 - 1e-12);
-    setTransform(QTransform::fromScale(scale, scale));
-    // The scene shown is exactly the screen's room, the board in its middle,
-    // so that nothing scrolls.
-    const QSizeF shown(room.width() / scale, room.height() / scale);
-    m_scene.setSceneRect(QRectF(board.center() - QPointF(shown.width(), shown.height()) / 2, shown));
+    const qreal scale = std::min(room.width() / board.width(), room.height() / board.height());
+    const qreal dx = std::round((room.width() - board.width() * scale) / 2) - board.left() * scale;
+    const qreal dy = std::round((room.height() - board.height() * scale) / 2) - board.top() * scale;
+    const QTransform place(scale, 0, 0, scale, dx, dy);
+    setTransform(place);
+    m_scene.setSceneRect(place.inverted().mapRect(QRectF(QPointF(0, 0), QSizeF(room))));
 }
 
 bool FullScreenChosen()

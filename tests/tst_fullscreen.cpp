@@ -1,7 +1,8 @@
 // Full screen (F11): the board as large as the screen allows, its
 // proportions kept, centred on the window's colour; play goes on as in the
 // window; F11 again gives the designed window back; the choice is kept in
-// the settings file and read at the next start.
+// the settings file and read at the next start. It runs on a wide screen
+// (offscreen, 1920 x 1080) and on a tall one (Xvfb, 1280 x 1024).
 #include "testsupport.h"
 
 #include "fullscreen.h"
@@ -45,9 +46,13 @@ private:
     QByteArray m_previous;
 };
 
+// F11 pressed on the window that has the board, once it has the keyboard.
 void pressF11(TForm1 &form)
 {
-    QTest::keyClick(platform::InputWindow(&form), Qt::Key_F11);
+    QWindow *window = platform::InputWindow(&form);
+    window->requestActivate();
+    QVERIFY(QTest::qWaitForWindowActive(window));
+    QTest::keyClick(window, Qt::Key_F11);
 }
 
 // Level 1 sorted right, from the first showing to the next deal: the log's
@@ -87,7 +92,7 @@ private slots:
         auto a = game.access();
         game.show();
         TForm1 &form = *game.form;
-        QCOMPARE(form.pos(), QPoint(673, 267));
+        const QPoint place = form.pos(); // the designed place where the screen has room
         QVERIFY(!form.FullScreen());
         QVERIFY(!a.BoardView()); // nothing is made until it is asked for
 
@@ -110,21 +115,33 @@ private slots:
         QVERIFY(proxy);
         const QRectF exact = view->viewportTransform().mapRect(proxy->geometry());
         qInfo("board on the screen: %g,%g %gx%g", exact.x(), exact.y(), exact.width(), exact.height());
-        // Centred to within a pixel (the view places it to half a pixel).
+        // Centred, from a whole pixel, and wholly on the screen.
         const QRect board = exact.toAlignedRect();
-        QVERIFY(qAbs(exact.width() - 999 * scale) < 0.01 && qAbs(exact.height() - 742 * scale) < 0.01);
-        QVERIFY(qAbs(exact.left() - (screen.width() - exact.right())) <= 1.1);
-        QVERIFY(qAbs(exact.top() - (screen.height() - exact.bottom())) <= 1.1);
-        QVERIFY(exact.top() > -1.0 && exact.bottom() < screen.height() + 1.0);
+        QVERIFY(qAbs(exact.width() - 999 * scale) < 1e-6 && qAbs(exact.height() - 742 * scale) < 1e-6);
+        QVERIFY(qAbs(exact.left() - std::round(exact.left())) < 1e-6);
+        QVERIFY(qAbs(exact.top() - std::round(exact.top())) < 1e-6);
+        QVERIFY(qAbs(exact.left() - (screen.width() - exact.right())) <= 1.0);
+        QVERIFY(qAbs(exact.top() - (screen.height() - exact.bottom())) <= 1.0);
+        QVERIFY(exact.top() > -1e-6 && exact.left() > -1e-6);
+        QVERIFY(exact.bottom() < screen.height() + 1e-6 && exact.right() < screen.width() + 1e-6);
+        // The view shows that and only that: it does not scroll.
+        QCOMPARE(view->mapFromScene(proxy->geometry().topLeft()), exact.topLeft().toPoint());
 
         // Shown: the margins in the window's colour, the dealt pictures in
         // their places, enlarged.
         const QImage shot = view->grab().toImage();
         const QRgb ground = form.palette().color(QPalette::Window).rgb();
+        QVERIFY(board.left() > 2 || board.top() > 2); // the screens tested are not 999:742
         if (board.left() > 2) {
             for (int y : {0, screen.height() / 2, screen.height() - 1}) {
                 QCOMPARE(shot.pixel(0, y), ground);
                 QCOMPARE(shot.pixel(screen.width() - 1, y), ground);
+            }
+        }
+        if (board.top() > 2) {
+            for (int x : {0, screen.width() / 2, screen.width() - 1}) {
+                QCOMPARE(shot.pixel(x, 0), ground);
+                QCOMPARE(shot.pixel(x, screen.height() - 1), ground);
             }
         }
         for (const TGameObject &o : a.GameObjects()) {
@@ -155,7 +172,7 @@ private slots:
         QVERIFY(form.isWindow());
         QVERIFY(QTest::qWaitForWindowExposed(&form));
         QCOMPARE(form.size(), QSize(999, 742));
-        QCOMPARE(form.pos(), QPoint(673, 267));
+        QCOMPARE(form.pos(), place);
         QCOMPARE(platform::InputWindow(&form), form.windowHandle());
         QCOMPARE(config.read().contains("[Window]\nFullScreen=false"), true);
         // And a drag in it works as before.
