@@ -5,6 +5,7 @@
 
 #include <QEvent>
 #include <QImageReader>
+#include <QMetaMethod>
 #include <QMouseEvent>
 #include <QPainter>
 
@@ -390,6 +391,11 @@ void TLabel::mousePressEvent(QMouseEvent *event)
 {
     m_pressed = event->button() == Qt::LeftButton;
     QLabel::mousePressEvent(event);
+    // A label that is clicked takes the press, so that its release comes
+    // back to it also where the window is shown inside a view, which hands
+    // the release to whoever took the press.
+    if (m_pressed && isSignalConnected(QMetaMethod::fromSignal(&TLabel::clicked)))
+        event->accept();
 }
 
 void TLabel::mouseReleaseEvent(QMouseEvent *event)

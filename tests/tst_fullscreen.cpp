@@ -187,6 +187,33 @@ private slots:
         QVERIFY(boxes.messages.isEmpty() && boxes.errors.isEmpty());
     }
 
+    // The "?" opens the About window over the full-screen board, modally.
+    void aboutOverTheFullScreen()
+    {
+        ConfigHome config;
+        WorkDir dir;
+        Game game(4);
+        auto a = game.access();
+        game.show();
+        pressF11(*game.form);
+        QVERIFY(game.form->FullScreen());
+        QWindow *window = platform::InputWindow(game.form.get());
+        QVERIFY(QTest::qWaitForWindowExposed(window));
+        bool opened = false;
+        QWindow *over = nullptr;
+        QTimer::singleShot(0, [&] {
+            opened = QApplication::activeModalWidget() == game.about.get();
+            over = game.about->windowHandle() ? game.about->windowHandle()->transientParent() : nullptr;
+            game.about->accept();
+        });
+        const QPoint question = inputPoint(*game.form, a.Label2()->geometry().center());
+        QTest::mouseClick(window, Qt::LeftButton, {}, question);
+        QVERIFY(opened);
+        QCOMPARE(over, window);
+        QVERIFY(game.form->FullScreen());
+        QCOMPARE(a.LevelNum(), 1);
+    }
+
     // The window closed while full screen: nothing is freed twice.
     void closedWhileFullScreen()
     {
