@@ -187,6 +187,25 @@ private slots:
         QVERIFY(boxes.messages.isEmpty() && boxes.errors.isEmpty());
     }
 
+    // The keyboard play goes on full screen: Tab rings the leftmost picture,
+    // Space picks it up and Space puts it down in the first cell.
+    void keysFullScreen()
+    {
+        ConfigHome config;
+        WorkDir dir;
+        Game game(5);
+        auto a = game.access();
+        game.show();
+        pressF11(*game.form);
+        QVERIFY(game.form->FullScreen());
+        QWindow *window = platform::InputWindow(game.form.get());
+        QCOMPARE(a.ItemsInGrids(), 0);
+        for (Qt::Key key : {Qt::Key_Tab, Qt::Key_Space, Qt::Key_Space})
+            QTest::keyClick(window, key);
+        QCOMPARE(a.ItemsInGrids(), 1);
+        QVERIFY(game.form->FullScreen());
+    }
+
     // The "?" opens the About window over the full-screen board, modally.
     void aboutOverTheFullScreen()
     {
