@@ -81,11 +81,14 @@ void TImage::LoadFromFile(const QString &path)
     }
     m_picturePath.clear();
     m_filePath = path;
+    m_noFinerCopy = false;
     m_pictureSize = image.size();
     if (wantsFinerPicture()) {
         QImage finer = readDoubleSize(path, m_pictureSize);
         if (!finer.isNull())
             image = std::move(finer);
+        else
+            m_noFinerCopy = true;
     }
     m_pixmap = QPixmap::fromImage(std::move(image));
     update();
@@ -95,6 +98,7 @@ void TImage::setPicture(const QString &resourcePath)
 {
     m_picturePath = resourcePath;
     m_filePath.clear();
+    m_noFinerCopy = false;
     m_pixmap = QPixmap();
     // Only the header is read now; the picture is decoded when first painted.
     m_pictureSize = QImageReader(resourcePath).size();
@@ -149,16 +153,17 @@ QRect TImage::DisplayRect() const
     return {0, 0, pw, ph};
 }
 
-void TImage::ensureDecoded() const
+void TImage::ensureDecoded(bool finer) const
 {
     if (!m_pixmap.isNull() || m_picturePath.isEmpty())
         return;
-    if (wantsFinerPicture()) {
-        const QImage finer = readDoubleSize(m_picturePath, m_pictureSize);
-        if (!finer.isNull()) {
-            m_pixmap = QPixmap::fromImage(finer);
+    if (finer && !m_noFinerCopy) {
+        const QImage image = readDoubleSize(m_picturePath, m_pictureSize);
+        if (!image.isNull()) {
+            m_pixmap = QPixmap::fromImage(image);
             return;
         }
+        m_noFinerCopy = true;
     }
     m_pixmap = QPixmap(m_picturePath);
 }
@@ -170,32 +175,33 @@ bool TImage::wantsFinerPicture() const
     return devicePixelRatioF() > 1.0;
 }
 
-// After a move to a screen of another density: the picture that suits it,
-// if it can be read; otherwise the one shown stays.
-void TImage::pickFinestPicture()
+// After a move to a screen of another density, or drawn enlarged or at its
+// own size again: the picture that suits, if it can be read; otherwise the
+// one shown stays. A picture without a copy is not looked for again.
+void TImage::pickFinestPicture(bool finer)
 {
     if (m_pixmap.isNull())
         return;
-    const bool finer = m_pixmap.devicePixelRatio() > 1.0;
-    if (finer == wantsFinerPicture())
+    if ((m_pixmap.devicePixelRatio() > 1.0) == finer || (finer && m_noFinerCopy))
         return;
-    if (!m_picturePath.isEmpty()) {
-        m_pixmap = QPixmap(); // decoded again when next painted
-    } else if (!m_filePath.isEmpty()) {
-        QImage image;
-        if (finer) {
-            QImageReader reader(m_filePath);
-            reader.setDecideFormatFromContent(true);
-            if (!reader.read(&image) || image.size() != m_pictureSize)
-                return;
-            image.setDevicePixelRatio(1.0);
-        } else {
-            image = readDoubleSize(m_filePath, m_pictureSize);
-            if (image.isNull())
-                return;
+    const QString path = m_picturePath.isEmpty() ? m_filePath : m_picturePath;
+    if (path.isEmpty())
+        return;
+    QImage image;
+    if (finer) {
+        image = readDoubleSize(path, m_pictureSize);
+        if (image.isNull()) {
+            m_noFinerCopy = true;
+            return;
         }
-        m_pixmap = QPixmap::fromImage(std::move(image));
+    } else {
+        QImageReader reader(path);
+        reader.setDecideFormatFromContent(true);
+        if (!reader.read(&image) || image.size() != m_pictureSize)
+            return;
+        image.setDevicePixelRatio(1.0);
     }
+    m_pixmap = QPixmap::fromImage(std::move(image));
     update();
 }
 
@@ -207,7 +213,7 @@ bool TImage::event(QEvent *event)
 #if QT_VERSION >= QT_VERSION_CHECK(6, 6, 0)
     case QEvent::DevicePixelRatioChange:
 #endif
-        pickFinestPicture();
+        pickFinestPicture(wantsFinerPicture());
         break;
     default:
         break;
@@ -221,7 +227,7 @@ void TImage::SetParent(QWidget *parent)
         setParent(parent); // hides the picture
     if (parent) {
         keepBelowWindowedSiblings();
-        pickFinestPicture(); // the parent may be on a screen of another density
+        pickFinestPicture(wantsFinerPicture()); // the parent may be on a screen of another density
     }
 }
 
@@ -261,10 +267,17 @@ void TImage::Free()
 
 void TImage::paintEvent(QPaintEvent *)
 {
-    ensureDecoded();
+    QPainter painter(this);
+    // Drawn on a fine screen, or enlarged beyond its own pixels inside a view
+    // that scales the window up, the copy at twice the size is the finer
+    // picture.
+    const qreal enlargement = painter.deviceTransform().m11();
+    const bool finer = wantsFinerPicture()
+        || (enlargement > 1.0 && DisplayRect().width() * enlargement > PictureWidth());
+    ensureDecoded(finer);
+    pickFinestPicture(finer);
     if (m_pixmap.isNull())
         return;
-    QPainter painter(this);
     painter.setRenderHint(QPainter::SmoothPixmapTransform);
     const QRect target = DisplayRect();
     if (target.size() == m_pixmap.deviceIndependentSize().toSize())

@@ -116,15 +116,16 @@ private:
     using QWidget::width;
     using QWidget::height;
 
-    void ensureDecoded() const;
+    void ensureDecoded(bool finer) const;
     bool wantsFinerPicture() const;
-    void pickFinestPicture();
+    void pickFinestPicture(bool finer);
     void keepBelowWindowedSiblings();
 
     QString m_picturePath;
     QString m_filePath; // the file LoadFromFile decoded
     mutable QPixmap m_pixmap;
     mutable QSize m_pictureSize;
+    mutable bool m_noFinerCopy = false; // its copy at twice the size cannot be read
     bool m_stretch = false;
     bool m_proportional = false;
 };

@@ -8,6 +8,7 @@
 #include "fullscreen.h"
 #include "sound.h"
 
+#include <QPainter>
 #include <QScreen>
 
 namespace {
@@ -61,6 +62,36 @@ QStringList playLevelOne(TForm1 &form, const WorkDir &dir)
 {
     sortBoard(form, true);
     return dir.logMessages();
+}
+
+// `file` drawn smoothly into `target` on the colour `ground`, in an image of
+// `size`.
+QImage drawnOn(QSize size, QRgb ground, const QString &file, const QRectF &target)
+{
+    QImage canvas(size, QImage::Format_ARGB32_Premultiplied);
+    canvas.fill(ground);
+    QPainter painter(&canvas);
+    painter.setRenderHint(QPainter::SmoothPixmapTransform);
+    QPixmap pixmap(file);
+    pixmap.setDevicePixelRatio(1.0);
+    painter.drawPixmap(target, pixmap, QRectF(pixmap.rect()));
+    return canvas;
+}
+
+// The sum of the channels' differences of two images of one size.
+qint64 difference(const QImage &a, const QImage &b)
+{
+    const QImage x = a.convertToFormat(QImage::Format_ARGB32_Premultiplied);
+    const QImage y = b.convertToFormat(QImage::Format_ARGB32_Premultiplied);
+    qint64 sum = 0;
+    for (int r = 0; r < x.height(); ++r) {
+        for (int c = 0; c < x.width(); ++c) {
+            const QRgb p = x.pixel(c, r);
+            const QRgb q = y.pixel(c, r);
+            sum += qAbs(qRed(p) - qRed(q)) + qAbs(qGreen(p) - qGreen(q)) + qAbs(qBlue(p) - qBlue(q));
+        }
+    }
+    return sum;
 }
 
 } // namespace
@@ -144,6 +175,21 @@ private slots:
                 QCOMPARE(shot.pixel(x, screen.height() - 1), ground);
             }
         }
+        // Enlarged, a picture is drawn from its copy at twice the size: the
+        // view shows that copy scaled, not the picture itself scaled.
+        for (const TGameObject &o : a.GameObjects()) {
+            const QRectF mapped = view->viewportTransform().mapRect(proxy->mapRectToScene(QRectF(o.Image->BoundsRect())));
+            const QRect region = mapped.toAlignedRect() & shot.rect();
+            const QRectF target = mapped.translated(-region.topLeft());
+            const QImage seen = shot.copy(region);
+            const QString single = QStringLiteral(TRIMBOLA_SOURCE_DIR "/images/") + o.FileName;
+            QString twice = single;
+            twice.replace(QStringLiteral(".png"), QStringLiteral("@2x.png"));
+            const qint64 fromTwice = difference(seen, drawnOn(region.size(), ground, twice, target));
+            const qint64 fromSingle = difference(seen, drawnOn(region.size(), ground, single, target));
+            QVERIFY2(fromTwice < fromSingle, qPrintable(QStringLiteral("%1: %2 from the copy, %3 from the picture")
+                                                           .arg(o.FileName).arg(fromTwice).arg(fromSingle)));
+        }
         for (const TGameObject &o : a.GameObjects()) {
             const QRect picture = o.Image->BoundsRect();
             const QRect shown =
@@ -175,6 +221,13 @@ private slots:
         QCOMPARE(form.pos(), place);
         QCOMPARE(platform::InputWindow(&form), form.windowHandle());
         QCOMPARE(config.read().contains("[Window]\nFullScreen=false"), true);
+        // Its pictures are their own pixels again.
+        for (const TGameObject &o : a.GameObjects()) {
+            const QRect picture = o.Image->BoundsRect();
+            const QImage seen = form.grab(picture).toImage();
+            const QString file = QStringLiteral(TRIMBOLA_SOURCE_DIR "/images/") + o.FileName;
+            QCOMPARE(difference(seen, drawnOn(picture.size(), ground, file, QRectF(QPointF(0, 0), picture.size()))), 0);
+        }
         // And a drag in it works as before.
         const TGameObject first = a.GameObjects().front();
         dropPictureAt(form, first.Image, cellCentre(a, 1, 0, 0));
