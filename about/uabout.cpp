@@ -94,9 +94,9 @@ int TAboutForm::ShowModal(QWidget *Over)
 {
     ensureBuilt();
     // Keep the window above the main window under every window manager.
-    if (Over && Over->windowHandle()) {
+    if (QWindow *over = platform::InputWindow(Over)) {
         winId();
-        windowHandle()->setTransientParent(Over->windowHandle());
+        windowHandle()->setTransientParent(over);
     }
     return exec();
 }

@@ -4,6 +4,9 @@
 #include <QApplication>
 #include <QDesktopServices>
 #include <QFileInfo>
+#include <QGraphicsProxyWidget>
+#include <QGraphicsScene>
+#include <QGraphicsView>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QPointer>
@@ -68,9 +71,12 @@ public:
 
     bool eventFilter(QObject *watched, QEvent *event) override
     {
-        if (!m_window || !isHeldInput(event->type()) || watched != m_window->windowHandle())
+        if (!m_window || !isHeldInput(event->type()))
             return false;
-        m_held.push_back({m_window->windowHandle(), std::unique_ptr<QEvent>(event->clone())});
+        QWindow *window = InputWindow(m_window);
+        if (!window || watched != window)
+            return false;
+        m_held.push_back({window, std::unique_ptr<QEvent>(event->clone())});
         return true;
     }
 
@@ -185,6 +191,19 @@ void HoldInput(QWidget *window)
 void ReleaseInput()
 {
     InputHold::instance().release();
+}
+
+QWindow *InputWindow(QWidget *window)
+{
+    if (!window)
+        return nullptr;
+    if (const QGraphicsProxyWidget *proxy = window->graphicsProxyWidget()) {
+        const QGraphicsScene *scene = proxy->scene();
+        if (scene && !scene->views().isEmpty())
+            return scene->views().first()->window()->windowHandle();
+        return nullptr;
+    }
+    return window->windowHandle();
 }
 
 bool OpenDocument(const QString &document)

@@ -13,6 +13,7 @@
 #include <stdexcept>
 
 class QWidget;
+class QWindow;
 
 namespace platform {
 
@@ -73,6 +74,11 @@ void ShowMessage(const QString &text);
 // the desktop meanwhile, and other windows get their input.
 void HoldInput(QWidget *window);
 void ReleaseInput();
+
+// The window system's window that carries a window's input and stands for
+// it on the screen: its own, or, while it is shown scaled inside a view, the
+// view's.
+QWindow *InputWindow(QWidget *window);
 
 // Hands a document or web address to the desktop's default handler.
 bool OpenDocument(const QString &document);

@@ -5,6 +5,7 @@
 
 #include <QEvent>
 #include <QImageReader>
+#include <QMetaMethod>
 #include <QMouseEvent>
 #include <QPainter>
 
@@ -15,6 +16,34 @@ namespace {
 bool isGraphicControl(const QObject *object)
 {
     return qobject_cast<const TImage *>(object) || qobject_cast<const QLabel *>(object);
+}
+
+// The name of a picture's copy at twice the size: "cat.png" -> "cat@2x.png".
+QString doubleSizeName(const QString &path)
+{
+    const QString suffix = QStringLiteral(".png");
+    if (!path.endsWith(suffix, Qt::CaseInsensitive))
+        return {};
+    return path.left(path.size() - suffix.size()) + QStringLiteral("@2x") + path.right(suffix.size());
+}
+
+// The copy at twice the size of a picture `logical` pixels large, to be drawn
+// at that size; a null image when it is missing, cannot be decoded or is not
+// exactly twice as large.
+QImage readDoubleSize(const QString &path, QSize logical)
+{
+    const QString name = doubleSizeName(path);
+    if (name.isEmpty() || !logical.isValid())
+        return {};
+    QImageReader reader(name);
+    reader.setDecideFormatFromContent(true);
+    if (reader.size() != logical * 2)
+        return {};
+    QImage image;
+    if (!reader.read(&image) || image.size() != logical * 2)
+        return {};
+    image.setDevicePixelRatio(2.0);
+    return image;
 }
 
 } // namespace
@@ -51,14 +80,25 @@ void TImage::LoadFromFile(const QString &path)
                                             .arg(path, cause));
     }
     m_picturePath.clear();
+    m_filePath = path;
+    m_noFinerCopy = false;
+    m_pictureSize = image.size();
+    if (wantsFinerPicture()) {
+        QImage finer = readDoubleSize(path, m_pictureSize);
+        if (!finer.isNull())
+            image = std::move(finer);
+        else
+            m_noFinerCopy = true;
+    }
     m_pixmap = QPixmap::fromImage(std::move(image));
-    m_pictureSize = m_pixmap.size();
     update();
 }
 
 void TImage::setPicture(const QString &resourcePath)
 {
     m_picturePath = resourcePath;
+    m_filePath.clear();
+    m_noFinerCopy = false;
     m_pixmap = QPixmap();
     // Only the header is read now; the picture is decoded when first painted.
     m_pictureSize = QImageReader(resourcePath).size();
@@ -113,18 +153,82 @@ QRect TImage::DisplayRect() const
     return {0, 0, pw, ph};
 }
 
-void TImage::ensureDecoded() const
+void TImage::ensureDecoded(bool finer) const
 {
-    if (m_pixmap.isNull() && !m_picturePath.isEmpty())
-        m_pixmap = QPixmap(m_picturePath);
+    if (!m_pixmap.isNull() || m_picturePath.isEmpty())
+        return;
+    if (finer && !m_noFinerCopy) {
+        const QImage image = readDoubleSize(m_picturePath, m_pictureSize);
+        if (!image.isNull()) {
+            m_pixmap = QPixmap::fromImage(image);
+            return;
+        }
+        m_noFinerCopy = true;
+    }
+    m_pixmap = QPixmap(m_picturePath);
+}
+
+// More than one device pixel to the logical pixel: a copy at twice the size
+// is finer. At one, no other file is looked for.
+bool TImage::wantsFinerPicture() const
+{
+    return devicePixelRatioF() > 1.0;
+}
+
+// After a move to a screen of another density, or drawn enlarged or at its
+// own size again: the picture that suits, if it can be read; otherwise the
+// one shown stays. A picture without a copy is not looked for again.
+void TImage::pickFinestPicture(bool finer)
+{
+    if (m_pixmap.isNull())
+        return;
+    if ((m_pixmap.devicePixelRatio() > 1.0) == finer || (finer && m_noFinerCopy))
+        return;
+    const QString path = m_picturePath.isEmpty() ? m_filePath : m_picturePath;
+    if (path.isEmpty())
+        return;
+    QImage image;
+    if (finer) {
+        image = readDoubleSize(path, m_pictureSize);
+        if (image.isNull()) {
+            m_noFinerCopy = true;
+            return;
+        }
+    } else {
+        QImageReader reader(path);
+        reader.setDecideFormatFromContent(true);
+        if (!reader.read(&image) || image.size() != m_pictureSize)
+            return;
+        image.setDevicePixelRatio(1.0);
+    }
+    m_pixmap = QPixmap::fromImage(std::move(image));
+    update();
+}
+
+bool TImage::event(QEvent *event)
+{
+    const bool handled = QWidget::event(event);
+    switch (event->type()) {
+    case QEvent::ScreenChangeInternal:
+#if QT_VERSION >= QT_VERSION_CHECK(6, 6, 0)
+    case QEvent::DevicePixelRatioChange:
+#endif
+        pickFinestPicture(wantsFinerPicture());
+        break;
+    default:
+        break;
+    }
+    return handled;
 }
 
 void TImage::SetParent(QWidget *parent)
 {
     if (parentWidget() != parent)
         setParent(parent); // hides the picture
-    if (parent)
+    if (parent) {
         keepBelowWindowedSiblings();
+        pickFinestPicture(wantsFinerPicture()); // the parent may be on a screen of another density
+    }
 }
 
 void TImage::setVisible(bool visible)
@@ -163,13 +267,20 @@ void TImage::Free()
 
 void TImage::paintEvent(QPaintEvent *)
 {
-    ensureDecoded();
+    QPainter painter(this);
+    // Drawn on a fine screen, or enlarged beyond its own pixels inside a view
+    // that scales the window up, the copy at twice the size is the finer
+    // picture.
+    const qreal enlargement = painter.deviceTransform().m11();
+    const bool finer = wantsFinerPicture()
+        || (enlargement > 1.0 && DisplayRect().width() * enlargement > PictureWidth());
+    ensureDecoded(finer);
+    pickFinestPicture(finer);
     if (m_pixmap.isNull())
         return;
-    QPainter painter(this);
     painter.setRenderHint(QPainter::SmoothPixmapTransform);
     const QRect target = DisplayRect();
-    if (target.size() == m_pixmap.size())
+    if (target.size() == m_pixmap.deviceIndependentSize().toSize())
         painter.drawPixmap(target.topLeft(), m_pixmap);
     else
         painter.drawPixmap(target, m_pixmap);
@@ -212,6 +323,40 @@ void TLabel::SetCaption(const QString &caption)
     QLabel::setText(caption);
     fitCaption();
     adjustSize();
+    fitInk();
+}
+
+void TLabel::KeepInkBelowParentTop()
+{
+    m_inkBelowTop = true;
+    fitInk();
+}
+
+void TLabel::fitInk()
+{
+    if (!m_inkBelowTop)
+        return;
+    // The label is sized to its caption, so the caption's line begins at the
+    // top of its contents; the ink begins above the baseline by the glyphs'
+    // tight height.
+    QMargins margins = contentsMargins();
+    const QFontMetrics metrics(font());
+    const QRect ink = metrics.tightBoundingRect(text());
+    const int lineTop = y() + frameWidth() + margin();
+    const int inkTop = lineTop + metrics.ascent() + ink.top();
+    const int down = ink.isEmpty() ? 0 : std::max(0, -inkTop);
+    if (margins.top() == down)
+        return;
+    margins.setTop(down);
+    setContentsMargins(margins);
+    adjustSize();
+}
+
+void TLabel::changeEvent(QEvent *event)
+{
+    QLabel::changeEvent(event);
+    if (event->type() == QEvent::FontChange)
+        fitInk();
 }
 
 void TLabel::KeepLeftOf(const QWidget *neighbour, int gap)
@@ -259,6 +404,11 @@ void TLabel::mousePressEvent(QMouseEvent *event)
 {
     m_pressed = event->button() == Qt::LeftButton;
     QLabel::mousePressEvent(event);
+    // A label that is clicked takes the press, so that its release comes
+    // back to it also where the window is shown inside a view, which hands
+    // the release to whoever took the press.
+    if (m_pressed && isSignalConnected(QMetaMethod::fromSignal(&TLabel::clicked)))
+        event->accept();
 }
 
 void TLabel::mouseReleaseEvent(QMouseEvent *event)

@@ -52,8 +52,12 @@ public:
     static TImage *Create(QWidget *owner);
 
     // Decodes a PNG file at once; raises EInvalidGraphic when it cannot.
+    // On a screen with more than one device pixel to the logical pixel, the
+    // copy at twice the size beside it (<name>@2x.png) is shown instead,
+    // at the same logical size, where it can be read.
     void LoadFromFile(const QString &path);
-    // A picture kept with a window design: decoded when first painted.
+    // A picture kept with a window design: decoded when first painted, from
+    // its copy at twice the size where the screen is that fine.
     QString picture() const { return m_picturePath; }
     void setPicture(const QString &resourcePath);
     bool HasPicture() const;
@@ -95,6 +99,7 @@ public:
     void Free();
 
 protected:
+    bool event(QEvent *event) override;
     void paintEvent(QPaintEvent *event) override;
     void mousePressEvent(QMouseEvent *event) override;
     void mouseMoveEvent(QMouseEvent *event) override;
@@ -111,12 +116,16 @@ private:
     using QWidget::width;
     using QWidget::height;
 
-    void ensureDecoded() const;
+    void ensureDecoded(bool finer) const;
+    bool wantsFinerPicture() const;
+    void pickFinestPicture(bool finer);
     void keepBelowWindowedSiblings();
 
     QString m_picturePath;
+    QString m_filePath; // the file LoadFromFile decoded
     mutable QPixmap m_pixmap;
     mutable QSize m_pictureSize;
+    mutable bool m_noFinerCopy = false; // its copy at twice the size cannot be read
     bool m_stretch = false;
     bool m_proportional = false;
 };
@@ -141,11 +150,17 @@ public:
     // `neighbour`: where the design's font is too wide for a caption, it is
     // shown in another sans-serif face of the same height, or else smaller.
     void KeepLeftOf(const QWidget *neighbour, int gap);
+    // For a label that reaches above its parent's top edge: its caption is
+    // drawn just far enough down in it for the glyphs' ink to begin at or
+    // below that edge, in whatever face it is shown. The label keeps its
+    // place and grows downwards.
+    void KeepInkBelowParentTop();
 
 signals:
     void clicked();
 
 protected:
+    void changeEvent(QEvent *event) override;
     void mousePressEvent(QMouseEvent *event) override;
     void mouseReleaseEvent(QMouseEvent *event) override;
 
@@ -155,8 +170,10 @@ private:
     using QLabel::setText;
 
     void fitCaption();
+    void fitInk();
 
     bool m_pressed = false;
+    bool m_inkBelowTop = false;
     int m_designHeight = 0;
     const QWidget *m_neighbour = nullptr;
     int m_gap = 0;

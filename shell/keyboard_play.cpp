@@ -16,13 +16,13 @@
 // back reaches this point only after the next deal.
 void TForm1::WatchKeyboard()
 {
-    if (QWindow *window = windowHandle())
+    if (QWindow *window = platform::InputWindow(this))
         window->installEventFilter(this);
 }
 
 bool TForm1::eventFilter(QObject *watched, QEvent *event)
 {
-    if (watched != windowHandle())
+    if (watched != platform::InputWindow(this))
         return QWidget::eventFilter(watched, event);
     switch (event->type()) {
     case QEvent::KeyPress: {

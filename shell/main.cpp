@@ -21,7 +21,7 @@ int main(int argc, char *argv[])
     auto aboutForm = std::make_unique<TAboutForm>();
     AboutForm = aboutForm.get();
 
-    Form1->show();
+    Form1->ShowAsChosen();
     const int code = QApplication::exec();
 
     AboutForm = nullptr;

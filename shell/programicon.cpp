@@ -39,9 +39,18 @@ public:
         return pixmap;
     }
 
+    // On a device with more than one pixel to the logical pixel, from the
+    // PNG for its device pixels.
     void paint(QPainter *painter, const QRect &rect, QIcon::Mode mode, QIcon::State state) override
     {
-        painter->drawPixmap(rect, pixmap(rect.size(), mode, state));
+        const qreal ratio = painter->device() ? painter->device()->devicePixelRatioF() : 1.0;
+        if (ratio <= 1.0) {
+            painter->drawPixmap(rect, pixmap(rect.size(), mode, state));
+            return;
+        }
+        QPixmap fine = pixmap((QSizeF(rect.size()) * ratio).toSize(), mode, state);
+        fine.setDevicePixelRatio(ratio);
+        painter->drawPixmap(rect, fine);
     }
 
     QList<QSize> availableSizes(QIcon::Mode, QIcon::State) override { return ProgramIconSizes(); }

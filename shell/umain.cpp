@@ -1,6 +1,7 @@
 // Start-up of the main window, its first showing and the "?".
 #include "umain.h"
 #include "uabout.h"
+#include "fullscreen.h"
 #include "programicon.h"
 #include "ui_umain.h"
 
@@ -12,6 +13,7 @@
 #include "wmhints.h"
 
 #include <QEvent>
+#include <QShortcut>
 #include <QShowEvent>
 
 TForm1 *Form1 = nullptr;
@@ -53,6 +55,9 @@ TForm1::TForm1(QWidget *parent)
     Memo1->setPalette(memoPalette);
     Memo1->setFrameShape(QFrame::NoFrame);
 
+    // The "?" reaches above the window's top edge, as designed; its glyph
+    // is drawn whole below it.
+    Label2->KeepInkBelowParentTop();
     // Every level title stays on one line, clear of the "?".
     Label1->KeepLeftOf(Label2, TitleGap);
 
@@ -73,9 +78,19 @@ TForm1::TForm1(QWidget *parent)
                             QStringLiteral("Озадаченный ноутбук чешет голову"));
     AddMuteShortcut(this);
     AddSpeakerButton(this);
+    auto *fullScreen = new QShortcut(QKeySequence(Qt::Key_F11), this);
+    fullScreen->setContext(Qt::ApplicationShortcut);
+    fullScreen->setAutoRepeat(false); // a held key switches once
+    connect(fullScreen, &QShortcut::activated, this, &TForm1::ToggleFullScreen);
 }
 
-TForm1::~TForm1() = default;
+TForm1::~TForm1()
+{
+    if (m_boardView) {
+        m_boardView->Release(); // the view must not free the window with itself
+        delete m_boardView;
+    }
+}
 
 void TForm1::showEvent(QShowEvent *event)
 {

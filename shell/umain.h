@@ -18,6 +18,7 @@
 
 class QFrame;
 class QTimer;
+class TBoardView;
 class TMarkFrame;
 
 inline constexpr int FeedbackPauseMs = 10000;
@@ -63,6 +64,14 @@ public:
     static inline int FeedbackPause = FeedbackPauseMs;
 
     TGamePhase Phase() const { return m_phase; }
+
+    // Full screen (F11): the board as large as the screen allows, centred;
+    // the choice is kept for the next start, when ShowAsChosen shows the
+    // window as it was left.
+    void ShowAsChosen();
+    bool FullScreen() const;
+    void SetFullScreen(bool on);
+    void ToggleFullScreen();
 
 public slots:
     void Label1Click();
@@ -158,6 +167,8 @@ private:
     TMarkFrame *CellCursor = nullptr;
     std::int32_t m_ringSaid = 0; // the Tag of the picture whose name the ring said last
     bool m_shown = false;
+    TBoardView *m_boardView = nullptr; // made when full screen is first asked for
+    QPoint m_windowPlace;              // where the window was before full screen
 };
 
 extern TForm1 *Form1;

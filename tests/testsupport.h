@@ -10,6 +10,9 @@
 #include "tmarkframe.h"
 
 #include <QDir>
+#include <QGraphicsProxyWidget>
+#include <QGraphicsScene>
+#include <QGraphicsView>
 #include <QFile>
 #include <QStringList>
 #include <QTemporaryDir>
@@ -140,6 +143,7 @@ struct TForm1TestAccess
     QFrame *MessagePanel() { return form.MessagePanel; }
     TMemo *Memo1() { return form.Memo1; }
     TStatusBar *StatusBar1() { return form.StatusBar1; }
+    TBoardView *BoardView() { return form.m_boardView; }
 };
 
 struct TAboutFormTestAccess
@@ -192,17 +196,28 @@ inline void waitWhileFeedback(TForm1 &form)
                              2 * TForm1::FeedbackPause + 10000);
 }
 
+// Where a point of the main window lies in the window that carries its
+// input: the same point, or, full screen, where the view shows it.
+inline QPoint inputPoint(TForm1 &form, QPoint p)
+{
+    if (QGraphicsProxyWidget *proxy = form.graphicsProxyWidget()) {
+        const QGraphicsView *view = proxy->scene()->views().first();
+        return view->viewport()->mapTo(view, view->mapFromScene(proxy->mapToScene(QPointF(p))));
+    }
+    return p;
+}
+
 // Drags a picture with the left button through the main window, as a
 // pointer would: press at the picture's centre, move, release. A drop that
 // fills the board returns once the next level is dealt.
 inline void dragPicture(TForm1 &form, TImage *image, QPoint by)
 {
-    QWindow *window = form.windowHandle();
+    QWindow *window = platform::InputWindow(&form);
     const QPoint start = image->BoundsRect().center();
-    QTest::mousePress(window, Qt::LeftButton, {}, start);
-    QTest::mouseMove(window, start + by / 2);
-    QTest::mouseMove(window, start + by);
-    QTest::mouseRelease(window, Qt::LeftButton, {}, start + by);
+    QTest::mousePress(window, Qt::LeftButton, {}, inputPoint(form, start));
+    QTest::mouseMove(window, inputPoint(form, start + by / 2));
+    QTest::mouseMove(window, inputPoint(form, start + by));
+    QTest::mouseRelease(window, Qt::LeftButton, {}, inputPoint(form, start + by));
     waitWhileFeedback(form);
 }
 

@@ -240,6 +240,66 @@ private slots:
         QVERIFY2(asDesigned == (width <= room), qPrintable(what));
     }
 
+    // The "?" is drawn whole in every default face: its ink begins at or
+    // just below the window's top edge, ends inside its right edge, and is
+    // what the window shows there. The label keeps its designed place.
+    void questionMarkIsWhole_data()
+    {
+        QTest::addColumn<QString>("face");
+        // The faces ./bootstrap installs.
+        for (const char *face : {"DejaVu Sans", "Liberation Sans", "Cantarell"})
+            QTest::addRow("%s", face) << QString::fromLatin1(face);
+    }
+
+    void questionMarkIsWhole()
+    {
+        QFETCH(QString, face);
+        QVERIFY2(QFontDatabase::hasFamily(face), qPrintable(face + " is not installed"));
+        const QFont previous = QApplication::font();
+        QApplication::setFont(QFont(face));
+        const auto restore = qScopeGuard([&] { QApplication::setFont(previous); });
+        WorkDir dir;
+        Game game;
+        auto a = game.access();
+        game.show();
+        TLabel *question = a.Label2();
+        QCOMPARE(QFontInfo(question->font()).family(), face);
+        QCOMPARE(question->pos(), QPoint(983, -8));
+
+        // The label alone, with room above it: where its ink lies, in the
+        // window's coordinates, whether or not the window shows it.
+        constexpr int above = 40;
+        QImage alone(question->width(), question->height() + above, QImage::Format_ARGB32_Premultiplied);
+        alone.fill(Qt::transparent);
+        question->render(&alone, QPoint(0, above), QRegion(), QWidget::DrawChildren);
+        QRect ink;
+        for (int y = 0; y < alone.height(); ++y)
+            for (int x = 0; x < alone.width(); ++x)
+                if (qAlpha(alone.pixel(x, y)) > 0)
+                    ink |= QRect(x, y, 1, 1);
+        QVERIFY(!ink.isEmpty());
+        ink.translate(question->pos() - QPoint(0, above));
+        const QString where = QStringLiteral("ink %1,%2 %3x%4 in %5")
+                                  .arg(ink.x()).arg(ink.y()).arg(ink.width()).arg(ink.height()).arg(face);
+        qInfo("%s", qPrintable(where));
+        QVERIFY2(ink.top() >= 0, qPrintable(where));
+        QVERIFY2(ink.top() <= 2, qPrintable(where)); // still in the corner
+        QVERIFY2(game.form->rect().contains(ink), qPrintable(where));
+        QVERIFY2(ink.left() >= question->x(), qPrintable(where));
+        QVERIFY2(ink.height() >= 15, qPrintable(where)); // the whole glyph at 25 pixels
+
+        // The window shows it there: in the window's top right corner, the
+        // pixels that are not the window's colour are exactly the ink's rows.
+        const QImage window = game.form->grab().toImage();
+        const QRgb ground = game.form->palette().color(QPalette::Window).rgb();
+        QRect drawn;
+        for (int y = 0; y < 60; ++y)
+            for (int x = question->x() - 2; x < window.width(); ++x)
+                if (window.pixel(x, y) != ground)
+                    drawn |= QRect(x, y, 1, 1);
+        QCOMPARE(drawn, ink);
+    }
+
     // The main window carries the program's own icon once it has painted,
     // the About window once it is shown: 16 to 256 pixels square, as the
     // PNGs kept in the program. (The real windows' _NET_WM_ICON is checked

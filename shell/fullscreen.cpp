@@ -1,0 +1,159 @@
+// F11: the board full screen and back. The game goes on computing in its
+// 999 x 742 window; a view scales what the window shows onto the screen.
+#include "fullscreen.h"
+#include "umain.h"
+
+#include "programicon.h"
+#include "runtime.h"
+#include "sound.h"
+
+#include <QGraphicsProxyWidget>
+#include <QResizeEvent>
+#include <QScreen>
+#include <QSettings>
+
+#include <cmath>
+
+namespace {
+const char *const FullScreenKey = "Window/FullScreen";
+} // namespace
+
+TBoardView::TBoardView(const QColor &ground)
+{
+    setScene(&m_scene);
+    setFrameShape(QFrame::NoFrame);
+    setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    setBackgroundBrush(ground);
+    setRenderHints(QPainter::Antialiasing | QPainter::TextAntialiasing
+                   | QPainter::SmoothPixmapTransform);
+    setWindowFlag(Qt::BypassGraphicsProxyWidget);
+}
+
+TBoardView::~TBoardView()
+{
+    Release();
+}
+
+void TBoardView::Embed(QWidget *board)
+{
+    Release();
+    setWindowTitle(board->windowTitle());
+    m_proxy = m_scene.addWidget(board);
+    // The window's place on the desktop has no meaning here; wherever the
+    // view keeps it, the view shows the window itself.
+    connect(m_proxy, &QGraphicsWidget::geometryChanged, this, &TBoardView::fit);
+    fit();
+}
+
+void TBoardView::Release()
+{
+    if (!m_proxy)
+        return;
+    QGraphicsProxyWidget *proxy = m_proxy;
+    m_proxy = nullptr;
+    proxy->setWidget(nullptr); // the window is its own again
+    delete proxy;
+}
+
+QWidget *TBoardView::Board() const
+{
+    return m_proxy ? m_proxy->widget() : nullptr;
+}
+
+void TBoardView::resizeEvent(QResizeEvent *event)
+{
+    QGraphicsView::resizeEvent(event);
+    fit();
+}
+
+// As large as fits, the proportions kept, centred to a whole pixel. The
+// offset is the transform's own: the scene shown is exactly the screen's
+// room, so the view neither scrolls nor aligns it (either would round the
+// board's place to a pixel of its own).
+void TBoardView::fit()
+{
+    if (!m_proxy)
+        return;
+    const QRectF board = m_proxy->geometry(); // the window itself, without a frame
+    const QSize room = viewport()->size();
+    if (board.isEmpty() || room.isEmpty())
+        return;
+    const qreal scale = std::min(room.width() / board.width(), room.height() / board.height());
+    const qreal dx = std::round((room.width() - board.width() * scale) / 2) - board.left() * scale;
+    const qreal dy = std::round((room.height() - board.height() * scale) / 2) - board.top() * scale;
+    const QTransform place(scale, 0, 0, scale, dx, dy);
+    setTransform(place);
+    m_scene.setSceneRect(place.inverted().mapRect(QRectF(QPointF(0, 0), QSizeF(room))));
+}
+
+bool FullScreenChosen()
+{
+    const QString file = platform::SoundSettingsFile();
+    if (file.isEmpty())
+        return false;
+    const QSettings settings(file, QSettings::IniFormat);
+    if (settings.status() != QSettings::NoError)
+        return false;
+    return settings.value(QLatin1String(FullScreenKey)).toString() == QLatin1String("true");
+}
+
+void KeepFullScreenChoice(bool on)
+{
+    const QString file = platform::SoundSettingsFile();
+    if (file.isEmpty())
+        return;
+    QSettings settings(file, QSettings::IniFormat);
+    settings.setValue(QLatin1String(FullScreenKey), on);
+    settings.sync(); // a file that cannot be written keeps the old choice
+}
+
+void TForm1::ShowAsChosen()
+{
+    if (FullScreenChosen())
+        SetFullScreen(true);
+    else
+        show();
+}
+
+bool TForm1::FullScreen() const
+{
+    return m_boardView && m_boardView->Board() == this;
+}
+
+void TForm1::ToggleFullScreen()
+{
+    SetFullScreen(!FullScreen());
+}
+
+void TForm1::SetFullScreen(bool on)
+{
+    if (on == FullScreen())
+        return;
+    if (on) {
+        QScreen *screen = this->screen();
+        m_windowPlace = pos();
+        if (!m_boardView) {
+            m_boardView = new TBoardView(palette().color(QPalette::Window));
+            UseProgramIconWhenShown(m_boardView);
+        }
+        m_boardView->Embed(this);
+        show(); // inside the view
+        m_boardView->setGeometry(screen->geometry());
+        m_boardView->showFullScreen();
+        m_boardView->activateWindow();
+        m_boardView->setFocus();
+        WatchKeyboard();
+    } else {
+        m_boardView->hide();
+        m_boardView->Release();
+        // Shown on the screen again as a window of its own.
+        setAttribute(Qt::WA_DontShowOnScreen, false);
+        hide();
+        move(m_windowPlace);
+        show();
+        activateWindow();
+    }
+    KeepFullScreenChoice(on);
+}

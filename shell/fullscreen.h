@@ -1,0 +1,42 @@
+// Full screen: the main window's board shown as large as the screen allows.
+#pragma once
+
+#include <QColor>
+#include <QGraphicsView>
+#include <QPointer>
+
+class QGraphicsProxyWidget;
+
+// A view that fills a screen with one window's content, scaled evenly to the
+// largest size that fits and centred on the window's own colour. The window
+// keeps its size and its coordinates; only the view scales it.
+class TBoardView : public QGraphicsView
+{
+    Q_OBJECT
+
+public:
+    explicit TBoardView(const QColor &ground);
+    ~TBoardView() override;
+
+    // Shows `board` (a window) inside the view; Release gives it back as a
+    // window of its own, hidden.
+    void Embed(QWidget *board);
+    void Release();
+    QWidget *Board() const;
+    // The board's scale on the screen.
+    qreal Scale() const { return transform().m11(); }
+
+protected:
+    void resizeEvent(QResizeEvent *event) override;
+
+private:
+    void fit();
+
+    QGraphicsScene m_scene;
+    QPointer<QGraphicsProxyWidget> m_proxy;
+};
+
+// The choice of full screen kept in the game's settings file ([Window]
+// FullScreen); missing or unreadable, a window.
+bool FullScreenChosen();
+void KeepFullScreenChoice(bool on);
