@@ -22,6 +22,15 @@ QPoint PlaceOnScreen(const QRect &window, const QRect &available, const QMargins
             place(outer.y(), outer.height(), available.y(), available.height())};
 }
 
+double FitScale(QSize client, const QRect &available, const QMargins &frame)
+{
+    if (available.isEmpty() || client.isEmpty())
+        return 1.0;
+    const double across = double(available.width() - frame.left() - frame.right()) / client.width();
+    const double down = double(available.height() - frame.top() - frame.bottom()) / client.height();
+    return std::clamp(std::min({across, down, 1.0}), 0.25, 1.0);
+}
+
 namespace {
 
 QRect availableArea(const QWidget *window)

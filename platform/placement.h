@@ -4,6 +4,7 @@
 #include <QMargins>
 #include <QPoint>
 #include <QRect>
+#include <QSize>
 
 class QWidget;
 
@@ -16,6 +17,11 @@ namespace platform {
 // where it is larger than that area its top-left corner stays visible.
 // Returns the outer top-left corner.
 QPoint PlaceOnScreen(const QRect &window, const QRect &available, const QMargins &frame = {});
+
+// The one scale at which a window of client size `client`, with `frame`
+// round it, lies wholly on `available`: 1 where it fits as it is, less where
+// the screen is too small (never less than 0.25).
+double FitScale(QSize client, const QRect &available, const QMargins &frame = {});
 
 // What a window manager's frame is taken to be before the window is first
 // mapped: a title bar and no borders, as on the common desktops.

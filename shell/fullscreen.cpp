@@ -3,6 +3,7 @@
 #include "fullscreen.h"
 #include "umain.h"
 
+#include "placement.h"
 #include "programicon.h"
 #include "runtime.h"
 #include "sound.h"
@@ -114,12 +115,58 @@ void TForm1::ShowAsChosen()
     if (FullScreenChosen())
         SetFullScreen(true);
     else
+        ShowWindowed();
+}
+
+// The designed window; on a screen too small for it, the same window drawn
+// smaller by one scale, just enough for it and its frame to lie on the
+// screen's available area.
+void TForm1::ShowWindowed()
+{
+    const QScreen *screen = this->screen();
+    const double scale = screen ? platform::FitScale(size(), screen->availableGeometry(),
+                                                     platform::EstimatedFrame)
+                                : 1.0;
+    if (scale >= 1.0) {
+        m_fitted = false;
         show();
+        return;
+    }
+    const Qt::WindowFlags flags = windowFlags();
+    ensureBoardView();
+    m_boardView->Embed(this);
+    show(); // inside the view
+    m_boardView->setWindowFlags(flags);
+    showFitted(scale, screen->availableGeometry().topLeft());
+}
+
+// The view as a window of the window's own kind, `scale` times its size.
+void TForm1::showFitted(double scale, QPoint place)
+{
+    m_fitted = true;
+    m_boardView->setFixedSize(QSize(int(width() * scale), int(height() * scale)));
+    platform::KeepOnScreen(m_boardView, place);
+    m_boardView->show();
+    m_boardView->activateWindow();
+    WatchKeyboard();
+}
+
+void TForm1::ensureBoardView()
+{
+    if (!m_boardView) {
+        m_boardView = new TBoardView(palette().color(QPalette::Window));
+        UseProgramIconWhenShown(m_boardView);
+    }
 }
 
 bool TForm1::FullScreen() const
 {
-    return m_boardView && m_boardView->Board() == this;
+    return m_boardView && m_boardView->Board() == this && !m_fitted;
+}
+
+bool TForm1::Fitted() const
+{
+    return m_fitted;
 }
 
 void TForm1::ToggleFullScreen()
@@ -132,14 +179,18 @@ void TForm1::SetFullScreen(bool on)
     if (on == FullScreen())
         return;
     if (on) {
-        QScreen *screen = this->screen();
-        m_windowPlace = pos();
-        if (!m_boardView) {
-            m_boardView = new TBoardView(palette().color(QPalette::Window));
-            UseProgramIconWhenShown(m_boardView);
+        QScreen *screen = m_fitted ? m_boardView->screen() : this->screen();
+        m_windowPlace = m_fitted ? m_boardView->pos() : pos();
+        ensureBoardView();
+        if (m_fitted) {
+            m_fitted = false;
+            m_boardView->hide();
+            m_boardView->setMinimumSize(0, 0);
+            m_boardView->setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
+        } else {
+            m_boardView->Embed(this);
+            show(); // inside the view
         }
-        m_boardView->Embed(this);
-        show(); // inside the view
         m_boardView->setGeometry(screen->geometry());
         m_boardView->showFullScreen();
         m_boardView->activateWindow();
@@ -147,6 +198,17 @@ void TForm1::SetFullScreen(bool on)
         WatchKeyboard();
     } else {
         m_boardView->hide();
+        const QScreen *screen = m_boardView->screen();
+        const double scale = screen ? platform::FitScale(size(), screen->availableGeometry(),
+                                                         platform::EstimatedFrame)
+                                    : 1.0;
+        if (scale < 1.0) {
+            m_boardView->showNormal();
+            m_boardView->hide();
+            showFitted(scale, m_windowPlace);
+            KeepFullScreenChoice(false);
+            return;
+        }
         m_boardView->Release();
         // Shown on the screen again as a window of its own.
         setAttribute(Qt::WA_DontShowOnScreen, false);

@@ -70,6 +70,8 @@ public:
     // window as it was left.
     void ShowAsChosen();
     bool FullScreen() const;
+    // Shown smaller than designed, in a window, as the screen is too small.
+    bool Fitted() const;
     void SetFullScreen(bool on);
     void ToggleFullScreen();
 
@@ -167,7 +169,11 @@ private:
     TMarkFrame *CellCursor = nullptr;
     std::int32_t m_ringSaid = 0; // the Tag of the picture whose name the ring said last
     bool m_shown = false;
+    void ShowWindowed();
+    void showFitted(double scale, QPoint place);
+    void ensureBoardView();
     TBoardView *m_boardView = nullptr; // made when full screen is first asked for
+    bool m_fitted = false;             // the view shows the window smaller, as a window
     QPoint m_windowPlace;              // where the window was before full screen
 };
 

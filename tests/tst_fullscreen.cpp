@@ -6,6 +6,7 @@
 #include "testsupport.h"
 
 #include "fullscreen.h"
+#include "placement.h"
 #include "sound.h"
 
 #include <QPainter>
@@ -287,6 +288,46 @@ private slots:
     }
 
     // The window closed while full screen: nothing is freed twice.
+    // The window lies wholly on the screen's available area: as designed
+    // where it fits; otherwise drawn smaller by the one scale that fits, with
+    // play and the log as at the designed size. F11 goes full screen and
+    // back to the smaller window.
+    void windowWholeOnTheScreen()
+    {
+        ConfigHome config;
+        WorkDir dir;
+        Game game(1);
+        game.form->ShowAsChosen();
+        const QRect available = game.form->screen()->availableGeometry();
+        const double scale =
+            platform::FitScale(QSize(999, 742), available, platform::EstimatedFrame);
+        QCOMPARE(game.form->size(), QSize(999, 742));
+        QCOMPARE(game.form->Fitted(), scale < 1.0);
+        QVERIFY(!game.form->FullScreen());
+        if (scale >= 1.0) {
+            QVERIFY(QTest::qWaitForWindowExposed(game.form.get()));
+            return;
+        }
+        TBoardView *view = game.access().BoardView();
+        QVERIFY(QTest::qWaitForWindowExposed(view));
+        QCOMPARE(view->size(), QSize(int(999 * scale), int(742 * scale)));
+        QVERIFY(qAbs(view->Scale() - scale) < 0.002);
+        QVERIFY2(available.contains(view->frameGeometry()),
+                 qPrintable(QStringLiteral("%1,%2 %3x%4").arg(view->x()).arg(view->y())
+                                .arg(view->width()).arg(view->height())));
+        const QStringList log = playLevelOne(*game.form, dir);
+        QCOMPARE(game.access().LevelNum(), 2);
+        QCOMPARE(log.filter(QStringLiteral("StartLevel")),
+                 (QStringList{"StartLevel 1", "StartLevel 2"}));
+
+        pressF11(*game.form);
+        QVERIFY(game.form->FullScreen() && !game.form->Fitted());
+        pressF11(*game.form);
+        QVERIFY(!game.form->FullScreen() && game.form->Fitted());
+        QCOMPARE(view->size(), QSize(int(999 * scale), int(742 * scale)));
+        QVERIFY(config.read().contains("FullScreen=false"));
+    }
+
     void closedWhileFullScreen()
     {
         ConfigHome config;

@@ -267,6 +267,32 @@ private slots:
         QCOMPARE(platform::PlaceOnScreen(QRect(673, 267, 999, 742), available, frame), expected);
     }
 
+    void fitScale_data()
+    {
+        QTest::addColumn<QRect>("available");
+        QTest::addColumn<QMargins>("frame");
+        QTest::addColumn<double>("scale");
+        const QMargins title(0, 37, 0, 0);
+        QTest::newRow("fits") << QRect(0, 0, 1920, 1080) << title << 1.0;
+        QTest::newRow("exactly") << QRect(0, 0, 999, 779) << title << 1.0;
+        // 1080 device pixels at 150 %: 720 logical rows, less a 32-row panel.
+        QTest::newRow("1920 x 1080 at 1.5") << QRect(0, 32, 1280, 688) << title << (688.0 - 37) / 742;
+        QTest::newRow("1024 x 600") << QRect(0, 0, 1024, 600) << title << (600.0 - 37) / 742;
+        QTest::newRow("narrow") << QRect(0, 0, 800, 1200) << title << 800.0 / 999;
+        QTest::newRow("one row short") << QRect(0, 0, 1280, 778) << title << 741.0 / 742;
+        QTest::newRow("tiny, bounded") << QRect(0, 0, 100, 100) << title << 0.25;
+        QTest::newRow("unknown screen") << QRect() << title << 1.0;
+    }
+
+    // The one scale that lets the framed window lie on the available area.
+    void fitScale()
+    {
+        QFETCH(QRect, available);
+        QFETCH(QMargins, frame);
+        QFETCH(double, scale);
+        QCOMPARE(platform::FitScale(QSize(999, 742), available, frame), scale);
+    }
+
     // A window too large for its place is kept on the screen with the
     // estimated title bar until it is shown, then with the frame the window
     // system reports (the offscreen platform: 2 pixels all round, on a
