@@ -12,12 +12,33 @@
 #include <QResizeEvent>
 #include <QScreen>
 #include <QSettings>
+#include <QWindow>
 
 #include <cmath>
 
 namespace {
 const char *const FullScreenKey = "Window/FullScreen";
 } // namespace
+
+FrameFitWatch::FrameFitWatch(TForm1 *form)
+    : QObject(form)
+    , m_form(form)
+{
+}
+
+bool FrameFitWatch::eventFilter(QObject *watched, QEvent *event)
+{
+    auto *window = qobject_cast<QWindow *>(watched);
+    if (window && (event->type() == QEvent::Move || event->type() == QEvent::Expose)) {
+        const QMargins frame = window->frameMargins();
+        if (!frame.isNull()) {
+            window->removeEventFilter(this);
+            deleteLater();
+            m_form->FitFramedWindow(frame);
+        }
+    }
+    return false;
+}
 
 TBoardView::TBoardView(const QColor &ground)
 {
@@ -120,24 +141,43 @@ void TForm1::ShowAsChosen()
 
 // The designed window; on a screen too small for it, the same window drawn
 // smaller by one scale, just enough for it and its frame to lie on the
-// screen's available area.
+// screen's available area. Where the window alone fits, the window manager's
+// frame decides, once it is known.
 void TForm1::ShowWindowed()
 {
     const QScreen *screen = this->screen();
-    const double scale = screen ? platform::FitScale(size(), screen->availableGeometry(),
-                                                     platform::EstimatedFrame)
-                                : 1.0;
-    if (scale >= 1.0) {
-        m_fitted = false;
-        show();
+    const QRect available = screen ? screen->availableGeometry() : QRect();
+    if (platform::FitScale(size(), available) < 1.0) {
+        showFittedWindow(platform::FitScale(size(), available, platform::EstimatedFrame));
         return;
     }
+    m_fitted = false;
+    show();
+    if (windowHandle())
+        windowHandle()->installEventFilter(new FrameFitWatch(this));
+}
+
+// The frame is known: where the framed window does not lie on the screen,
+// it is drawn smaller.
+void TForm1::FitFramedWindow(const QMargins &frame)
+{
+    if (m_fitted || FullScreen() || !screen())
+        return;
+    const double scale = platform::FitScale(size(), screen()->availableGeometry(), frame);
+    if (scale < 1.0) {
+        hide();
+        showFittedWindow(scale);
+    }
+}
+
+void TForm1::showFittedWindow(double scale)
+{
     const Qt::WindowFlags flags = windowFlags();
     ensureBoardView();
     m_boardView->Embed(this);
     show(); // inside the view
     m_boardView->setWindowFlags(flags);
-    showFitted(scale, screen->availableGeometry().topLeft());
+    showFitted(scale, screen() ? screen()->availableGeometry().topLeft() : QPoint());
 }
 
 // The view as a window of the window's own kind, `scale` times its size.

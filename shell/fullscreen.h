@@ -36,6 +36,20 @@ private:
     QPointer<QGraphicsProxyWidget> m_proxy;
 };
 
+class TForm1;
+
+// Waits for the window manager's frame round the main window and hands it to
+// TForm1::FitFramedWindow.
+class FrameFitWatch : public QObject
+{
+public:
+    explicit FrameFitWatch(TForm1 *form);
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
+private:
+    TForm1 *m_form;
+};
+
 // The choice of full screen kept in the game's settings file ([Window]
 // FullScreen); missing or unreadable, a window.
 bool FullScreenChosen();

@@ -72,6 +72,7 @@ public:
     bool FullScreen() const;
     // Shown smaller than designed, in a window, as the screen is too small.
     bool Fitted() const;
+    void FitFramedWindow(const QMargins &frame);
     void SetFullScreen(bool on);
     void ToggleFullScreen();
 
@@ -171,6 +172,7 @@ private:
     bool m_shown = false;
     void ShowWindowed();
     void showFitted(double scale, QPoint place);
+    void showFittedWindow(double scale);
     void ensureBoardView();
     TBoardView *m_boardView = nullptr; // made when full screen is first asked for
     bool m_fitted = false;             // the view shows the window smaller, as a window

@@ -285,6 +285,8 @@ rw_start_game() {
         rw_close_fds
         cd "$RW_WORKDIR" || exit 127
         unset QT_QPA_PLATFORM QT_QPA_PLATFORMTHEME QT_SCALE_FACTOR QT_SCREEN_SCALE_FACTORS
+        # A desktop scale of its own where RW_GAME_SCALE says so.
+        [[ -z ${RW_GAME_SCALE:-} ]] || export QT_SCALE_FACTOR=$RW_GAME_SCALE
         XDG_RUNTIME_DIR=$RW_TMP/runtime exec "$binary"
     ) >"$RW_TMP/game.stdout" 2>"$RW_TMP/game.stderr" </dev/null &
     RW_GAME_PID=$!
