@@ -673,7 +673,9 @@ private slots:
 
         platform::ToggleMute();
         platform::PlaySound(TSound::PickUp);
-        QTRY_VERIFY(loaded(QStringLiteral("trimbola-sound.so")));
+        // Loading Qt Multimedia from a cold disk on a busy machine takes
+        // seconds; the wait is a bound, not a measure.
+        QTRY_VERIFY_WITH_TIMEOUT(loaded(QStringLiteral("trimbola-sound.so")), 60000);
         QVERIFY(threadNamed("sound"));
         platform::SetSoundModulePath(QString()); // the thread ends
         QTRY_VERIFY(!threadNamed("sound"));
