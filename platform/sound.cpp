@@ -27,27 +27,6 @@ QString modulePath;
 
 const char *const MutedKey = "Sound/Muted";
 
-bool readMuted()
-{
-    const QString file = SoundSettingsFile();
-    if (file.isEmpty())
-        return false;
-    const QSettings settings(file, QSettings::IniFormat);
-    if (settings.status() != QSettings::NoError)
-        return false;
-    return settings.value(QLatin1String(MutedKey)).toString() == QLatin1String("true");
-}
-
-void writeMuted(bool value)
-{
-    const QString file = SoundSettingsFile();
-    if (file.isEmpty())
-        return;
-    QSettings settings(file, QSettings::IniFormat);
-    settings.setValue(QLatin1String(MutedKey), value);
-    settings.sync(); // a file that cannot be written keeps the old choice
-}
-
 // --- What the sound side says on stderr ------------------------------------
 
 // The game's own code runs on the GUI thread only, so whatever another
@@ -280,7 +259,7 @@ void StopSaying()
 void ToggleMute()
 {
     muted = !SoundMuted();
-    writeMuted(*muted);
+    KeepSetting(MutedKey, *muted);
     if (*muted && soundThread)
         soundThread->post([](Player &player) { player.stopAll(); });
 }
@@ -288,7 +267,7 @@ void ToggleMute()
 bool SoundMuted()
 {
     if (!muted)
-        muted = readMuted();
+        muted = SettingSaysTrue(MutedKey);
     return *muted;
 }
 
@@ -301,6 +280,27 @@ QString SoundSettingsFile()
 void SetSoundHook(SoundHook hook)
 {
     soundHook = std::move(hook);
+}
+
+bool SettingSaysTrue(const char *key)
+{
+    const QString file = SoundSettingsFile();
+    if (file.isEmpty())
+        return false;
+    const QSettings settings(file, QSettings::IniFormat);
+    if (settings.status() != QSettings::NoError)
+        return false;
+    return settings.value(QLatin1String(key)).toString() == QLatin1String("true");
+}
+
+void KeepSetting(const char *key, bool value)
+{
+    const QString file = SoundSettingsFile();
+    if (file.isEmpty())
+        return;
+    QSettings settings(file, QSettings::IniFormat);
+    settings.setValue(QLatin1String(key), value);
+    settings.sync();
 }
 
 void SetSpeechHook(SpeechHook hook)

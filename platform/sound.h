@@ -48,6 +48,13 @@ bool SoundMuted();
 // The settings file that keeps the mute switch.
 QString SoundSettingsFile();
 
+// A yes-or-no choice kept in that file under `key` ("Section/Name"): true
+// only where the file plainly says "true"; a missing, broken or unreadable
+// file means false. Keeping it writes the file at once; a file that cannot
+// be written keeps the old choice.
+bool SettingSaysTrue(const char *key);
+void KeepSetting(const char *key, bool value);
+
 // Test seams.
 // With a hook set, every PlaySound call goes to the hook, muted or not, and
 // nothing is played.

@@ -11,7 +11,6 @@
 #include <QGraphicsProxyWidget>
 #include <QResizeEvent>
 #include <QScreen>
-#include <QSettings>
 #include <QWindow>
 
 #include <cmath>
@@ -112,23 +111,12 @@ void TBoardView::fit()
 
 bool FullScreenChosen()
 {
-    const QString file = platform::SoundSettingsFile();
-    if (file.isEmpty())
-        return false;
-    const QSettings settings(file, QSettings::IniFormat);
-    if (settings.status() != QSettings::NoError)
-        return false;
-    return settings.value(QLatin1String(FullScreenKey)).toString() == QLatin1String("true");
+    return platform::SettingSaysTrue(FullScreenKey);
 }
 
 void KeepFullScreenChoice(bool on)
 {
-    const QString file = platform::SoundSettingsFile();
-    if (file.isEmpty())
-        return;
-    QSettings settings(file, QSettings::IniFormat);
-    settings.setValue(QLatin1String(FullScreenKey), on);
-    settings.sync(); // a file that cannot be written keeps the old choice
+    platform::KeepSetting(FullScreenKey, on);
 }
 
 void TForm1::ShowAsChosen()

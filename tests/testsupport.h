@@ -7,6 +7,7 @@
 #include "uabout.h"
 #include "umain.h"
 #include "runtime.h"
+#include "sound.h"
 #include "tmarkframe.h"
 
 #include <QDir>
@@ -158,6 +159,43 @@ struct TAboutFormTestAccess
 };
 
 // The two windows as start-up makes them, with a fixed seed.
+// A settings folder of the test's own (XDG_CONFIG_HOME), as a fresh user
+// would have; the sound settings are read again from it.
+class ConfigHome
+{
+public:
+    ConfigHome()
+        : m_previous(qgetenv("XDG_CONFIG_HOME"))
+    {
+        qputenv("XDG_CONFIG_HOME", m_dir.path().toLocal8Bit());
+        platform::ReloadSoundSettings();
+    }
+    ~ConfigHome()
+    {
+        qputenv("XDG_CONFIG_HOME", m_previous);
+        platform::ReloadSoundSettings();
+    }
+    QString path() const { return m_dir.path(); }
+    QString file() const { return m_dir.filePath(QStringLiteral("trimbola/trimbola.conf")); }
+
+    void write(const QByteArray &contents) const
+    {
+        QDir(m_dir.path()).mkpath(QStringLiteral("trimbola"));
+        QFile f(file());
+        QVERIFY(f.open(QIODevice::WriteOnly));
+        f.write(contents);
+    }
+    QByteArray read() const
+    {
+        QFile f(file());
+        return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+    }
+
+private:
+    QTemporaryDir m_dir;
+    QByteArray m_previous;
+};
+
 class Game
 {
 public:

@@ -14,40 +14,6 @@
 
 namespace {
 
-// A settings folder of the test's own (XDG_CONFIG_HOME).
-class ConfigHome
-{
-public:
-    ConfigHome()
-        : m_previous(qgetenv("XDG_CONFIG_HOME"))
-    {
-        qputenv("XDG_CONFIG_HOME", m_dir.path().toLocal8Bit());
-        platform::ReloadSoundSettings();
-    }
-    ~ConfigHome()
-    {
-        qputenv("XDG_CONFIG_HOME", m_previous);
-        platform::ReloadSoundSettings();
-    }
-    QString file() const { return m_dir.filePath(QStringLiteral("trimbola/trimbola.conf")); }
-    QByteArray read() const
-    {
-        QFile f(file());
-        return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-    }
-    void write(const QByteArray &contents) const
-    {
-        QDir(m_dir.path()).mkpath(QStringLiteral("trimbola"));
-        QFile f(file());
-        QVERIFY(f.open(QIODevice::WriteOnly));
-        f.write(contents);
-    }
-
-private:
-    QTemporaryDir m_dir;
-    QByteArray m_previous;
-};
-
 // F11 pressed on the window that has the board, once it has the keyboard.
 void pressF11(TForm1 &form)
 {

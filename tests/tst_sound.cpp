@@ -18,42 +18,6 @@ Q_DECLARE_METATYPE(platform::TSound)
 
 namespace {
 
-// A settings folder of the test's own, as a fresh user would have.
-class ConfigHome
-{
-public:
-    ConfigHome()
-        : m_previous(qgetenv("XDG_CONFIG_HOME"))
-    {
-        qputenv("XDG_CONFIG_HOME", m_dir.path().toLocal8Bit());
-        platform::ReloadSoundSettings();
-    }
-    ~ConfigHome()
-    {
-        qputenv("XDG_CONFIG_HOME", m_previous);
-        platform::ReloadSoundSettings();
-    }
-    QString path() const { return m_dir.path(); }
-    QString file() const { return m_dir.filePath(QStringLiteral("trimbola/trimbola.conf")); }
-
-    void write(const QByteArray &contents) const
-    {
-        QDir(m_dir.path()).mkpath(QStringLiteral("trimbola"));
-        QFile f(file());
-        QVERIFY(f.open(QIODevice::WriteOnly));
-        f.write(contents);
-    }
-    QByteArray read() const
-    {
-        QFile f(file());
-        return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-    }
-
-private:
-    QTemporaryDir m_dir;
-    QByteArray m_previous;
-};
-
 // What the game looked like when it asked for a sound.
 struct Heard
 {
