@@ -8,6 +8,9 @@
 #                              focus; RW_BG read from its first picture
 #   kp_keys KEY...             key presses, as xdotool names them
 #   kp_cursor_to G C R         moves the cell cursor there from its first cell
+#   kp_sort                    puts every picture of the deal into its cell
+#                              of RW_CELLS with keys alone, the ring on the
+#                              leftmost picture to begin with
 #   checks for rw_wait_shot: ring_on I, held_on I, cursor_on G C R,
 #   no_cursor, only_ring_on I, no_marks, held_with_cursor I G C R,
 #   verdict_without_marks
@@ -42,6 +45,16 @@ kp_cursor_to() {
     for ((i = 0; i < row; i++)); do presses+=(Down); done
     for ((i = 0; i < (grid - 1) * RW_GRID_COLS + col; i++)); do presses+=(Right); done
     ((${#presses[@]} == 0)) || kp_keys "${presses[@]}"
+}
+
+kp_sort() {
+    local i g c r
+    for i in "${!RW_DEAL[@]}"; do
+        read -r g c r <<<"${RW_CELLS[i]}"
+        kp_keys space
+        kp_cursor_to "$g" "$c" "$r"
+        kp_keys space
+    done
 }
 
 # all_of SHOT GEOMETRY COLOUR WHAT: every pixel of the region is COLOUR.

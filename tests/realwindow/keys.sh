@@ -120,13 +120,8 @@ rw_wait_starts 3 1
 rw_pass "level 2 sorted with the mouse; praise, and level 3 $(rw_since "$last_drop")s after the last drop"
 
 # --- 5. The log ------------------------------------------------------------------
-shape=$(rw_log_shape)
-[[ $shape =~ ^StartLevel\ 1\|\+([0-9]+)\|StartLevel\ 2\|\+([0-9]+)\|StartLevel\ 3\|\+([0-9]+)$ ]] \
-    || rw_fail "debug.txt reads \"$shape\"; expected each StartLevel followed only by its deal"
-for n in "${BASH_REMATCH[@]:1}"; do
-    ((n >= 6 && n % 6 == 0)) || rw_fail "a deal in debug.txt has $n \"Adding Object\" lines: $shape"
-done
-rw_pass "debug.txt: the level played with keys logged as the one played with the mouse ($shape)"
+rw_expect_dealt_only 3
+rw_pass "debug.txt: the level played with keys logged as the one played with the mouse ($RW_SHAPE)"
 
 # --- 6. Closing ------------------------------------------------------------------
 rw_close_expect_success "$main" "with WM_DELETE_WINDOW"

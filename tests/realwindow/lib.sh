@@ -68,6 +68,9 @@ rw_init() {
     RW_STARTED=$(rw_now)
     RW_TMP=$(mktemp -d "${TMPDIR:-/tmp}/trimbola-realwindow.XXXXXX")
     trap rw_cleanup EXIT
+    # The game keeps its choices (mute, full screen) in a settings file of
+    # the test's own, never in the user's.
+    export XDG_CONFIG_HOME=$RW_TMP/config
     # A command that fails outside the checks (set -e) says where it was.
     set -o errtrace
     trap 'rw_on_error $? "$LINENO" "$BASH_COMMAND"' ERR
@@ -618,6 +621,9 @@ rw_count_colour() {
 #   rw_wait_starts N COUNT       waits until it says so COUNT times
 #   rw_log_shape                 "StartLevel 1|+6|StartLevel 2|+12": the log
 #                                with the runs of "Adding Object" counted
+#   rw_expect_dealt_only N       the log is StartLevel 1 to N, each followed
+#                                by its deal alone (a multiple of six "Adding
+#                                Object" lines); sets RW_SHAPE
 #   rw_read_deal LEVEL           the latest deal, which must be LEVEL's:
 #                                RW_DEAL (picture names, row order), RW_DEAL_W,
 #                                RW_DEAL_H, RW_DEAL_X (left edge in the row),
@@ -632,7 +638,13 @@ rw_count_colour() {
 #                                RW_COLOURS: how many colours the deal has
 #   rw_cell_left GRID COL, rw_cell_top ROW, rw_cell_centre GRID COL ROW
 #   rw_to CX CY, rw_press, rw_release
-#                                the mouse, in client coordinates
+#                                the mouse, in the board's coordinates (the
+#                                designed window's), shown RW_ZOOM times its
+#                                size from RW_BOARD_X,RW_BOARD_Y of the window
+#   rw_board_shown ID            RW_ZOOM, RW_BOARD_X/Y for a window showing
+#                                the board smaller or larger, centred
+#   rw_sort_by_mouse             drags every picture of the deal into its
+#                                cell of RW_CELLS (rw_sorting_cells)
 #   rw_wait_shot LABEL CHECK ARG...
 #                                grabs RW_MAIN until CHECK SHOT ARG... passes;
 #                                keeps that picture as LABEL.png
@@ -677,6 +689,10 @@ RW_GRID_COLS=0
 RW_CELL_W=0
 RW_CELLS=()
 RW_COLOURS=0
+# Where the board lies in the window and how large it is drawn there.
+RW_ZOOM=1
+RW_BOARD_X=0
+RW_BOARD_Y=0
 
 rw_since() {
     awk -v now="$(rw_now)" -v then="$1" 'BEGIN { printf "%.1f", now - then }'
@@ -768,6 +784,19 @@ rw_log_shape() {
     done < <(rw_log_messages)
     ((adds == 0)) || out+="|+$adds"
     printf '%s\n' "$out"
+}
+
+rw_expect_dealt_only() {
+    local last=$1 level pattern='' n
+    for ((level = 1; level <= last; level++)); do
+        pattern+="${pattern:+\\|}StartLevel $level\\|\\+([0-9]+)"
+    done
+    RW_SHAPE=$(rw_log_shape)
+    [[ $RW_SHAPE =~ ^${pattern}$ ]] \
+        || rw_fail "debug.txt reads \"$RW_SHAPE\"; expected each StartLevel from 1 to $last followed only by its deal"
+    for n in "${BASH_REMATCH[@]:1}"; do
+        ((n >= 6 && n % 6 == 0)) || rw_fail "a deal in debug.txt has $n \"Adding Object\" lines: $RW_SHAPE"
+    done
 }
 
 # --- The deal --------------------------------------------------------------
@@ -864,7 +893,38 @@ rw_cell_centre() {
 # --- The mouse -------------------------------------------------------------
 
 rw_to() {
-    rw_pointer_glide $((RW_ORIGIN_X + $1)) $((RW_ORIGIN_Y + $2))
+    local x y
+    read -r x y < <(awk -v x="$1" -v y="$2" -v z="$RW_ZOOM" \
+        'BEGIN { printf "%d %d\n", int(x * z + 0.5), int(y * z + 0.5) }')
+    rw_pointer_glide $((RW_ORIGIN_X + RW_BOARD_X + x)) $((RW_ORIGIN_Y + RW_BOARD_Y + y))
+}
+
+# rw_board_shown ID: the board as the window ID shows it, as large as the
+# window allows with the designed proportions and centred (a whole pixel
+# from the left and top).
+rw_board_shown() {
+    local w h
+    read -r w h < <(timeout 5 xwininfo -id "$1" | awk '/^ *Width:/ { w = $NF } /^ *Height:/ { h = $NF } END { print w, h }')
+    [[ $w =~ ^[0-9]+$ && $h =~ ^[0-9]+$ ]] || rw_fail "cannot read the size of window $1"
+    read -r RW_ZOOM RW_BOARD_X RW_BOARD_Y < <(awk -v w="$w" -v h="$h" -v bw="$RW_CLIENT_W" -v bh="$RW_CLIENT_H" '
+        BEGIN { z = w / bw; if (h / bh < z) z = h / bh
+                x = (w - bw * z) / 2; y = (h - bh * z) / 2
+                printf "%.6f %d %d\n", z, int(x + 0.5), int(y + 0.5) }')
+}
+
+# rw_sort_by_mouse: every picture of the deal dragged into its cell of
+# RW_CELLS.
+rw_sort_by_mouse() {
+    local i g c r
+    for i in "${!RW_DEAL[@]}"; do
+        read -r g c r <<<"${RW_CELLS[i]}"
+        rw_to $((RW_DEAL_X[i] + RW_DEAL_W[i] / 2)) $((RW_ROW_TOP + RW_DEAL_H[i] / 2))
+        rw_press
+        # shellcheck disable=SC2046 # the centre's two numbers
+        rw_to $(rw_cell_centre "$g" "$c" "$r")
+        rw_release
+        sleep 0.2
+    done
 }
 
 rw_press() {
