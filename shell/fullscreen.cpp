@@ -8,9 +8,12 @@
 #include "runtime.h"
 #include "sound.h"
 
+#include <QApplication>
 #include <QGraphicsProxyWidget>
+#include <QKeyEvent>
 #include <QResizeEvent>
 #include <QScreen>
+#include <QShortcut>
 #include <QWindow>
 
 #include <cmath>
@@ -61,6 +64,7 @@ void TBoardView::Embed(QWidget *board)
 {
     Release();
     setWindowTitle(board->windowTitle());
+    m_boardQuitsOnClose = board->testAttribute(Qt::WA_QuitOnClose);
     m_proxy = m_scene.addWidget(board);
     // The window's place on the desktop has no meaning here; wherever the
     // view keeps it, the view shows the window itself.
@@ -74,7 +78,11 @@ void TBoardView::Release()
         return;
     QGraphicsProxyWidget *proxy = m_proxy;
     m_proxy = nullptr;
+    QWidget *board = proxy->widget();
     proxy->setWidget(nullptr); // the window is its own again
+    // Embedded, the window stopped ending the program when closed.
+    if (board)
+        board->setAttribute(Qt::WA_QuitOnClose, m_boardQuitsOnClose);
     delete proxy;
 }
 
@@ -107,6 +115,50 @@ void TBoardView::fit()
     const QTransform place(scale, 0, 0, scale, dx, dy);
     setTransform(place);
     m_scene.setSceneRect(place.inverted().mapRect(QRectF(QPointF(0, 0), QSizeF(room))));
+}
+
+namespace {
+// A held key repeats as a release and a press of the same moment. Qt tells
+// such a press from a new one only when it finds both waiting together, and
+// F11 keeps the program busy moving the keyboard between the window and the
+// full-screen view. An F11 that comes at the moment of the key's last
+// release is held off the shortcut.
+class TFullScreenKeyRepeat : public QObject
+{
+public:
+    using QObject::QObject;
+
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (event->type() != QEvent::KeyRelease && event->type() != QEvent::ShortcutOverride)
+            return false;
+        const auto *key = static_cast<const QKeyEvent *>(event);
+        if (key->key() != Qt::Key_F11 || !watched->isWindowType())
+            return false;
+        if (event->type() == QEvent::KeyRelease) {
+            m_releasedAt = key->timestamp();
+            return false;
+        }
+        // Keys sent by another program may carry no moment (0) at all.
+        if (m_releasedAt != 0 && key->timestamp() == m_releasedAt) {
+            event->accept(); // taken as a key of its own, not the shortcut's
+            return true;
+        }
+        return false;
+    }
+
+private:
+    quint64 m_releasedAt = 0;
+};
+} // namespace
+
+void AddFullScreenKey(TForm1 *form)
+{
+    auto *shortcut = new QShortcut(QKeySequence(Qt::Key_F11), form);
+    shortcut->setContext(Qt::ApplicationShortcut);
+    shortcut->setAutoRepeat(false);
+    QObject::connect(shortcut, &QShortcut::activated, form, &TForm1::ToggleFullScreen);
+    qApp->installEventFilter(new TFullScreenKeyRepeat(shortcut));
 }
 
 bool FullScreenChosen()

@@ -34,6 +34,7 @@ private:
 
     QGraphicsScene m_scene;
     QPointer<QGraphicsProxyWidget> m_proxy;
+    bool m_boardQuitsOnClose = true;
 };
 
 class TForm1;
@@ -49,6 +50,10 @@ public:
 private:
     TForm1 *m_form;
 };
+
+// F11 switches between full screen and the window, once however long it is
+// held, wherever the keyboard is in the program.
+void AddFullScreenKey(TForm1 *form);
 
 // The choice of full screen kept in the game's settings file ([Window]
 // FullScreen); missing or unreadable, a window.

@@ -78,10 +78,7 @@ TForm1::TForm1(QWidget *parent)
                             QStringLiteral("Озадаченный ноутбук чешет голову"));
     AddMuteShortcut(this);
     AddSpeakerButton(this);
-    auto *fullScreen = new QShortcut(QKeySequence(Qt::Key_F11), this);
-    fullScreen->setContext(Qt::ApplicationShortcut);
-    fullScreen->setAutoRepeat(false); // a held key switches once
-    connect(fullScreen, &QShortcut::activated, this, &TForm1::ToggleFullScreen);
+    AddFullScreenKey(this);
 }
 
 TForm1::~TForm1()

@@ -20,7 +20,9 @@ void pressF11(TForm1 &form)
     QWindow *window = platform::InputWindow(&form);
     window->requestActivate();
     QVERIFY(QTest::qWaitForWindowActive(window));
-    QTest::keyClick(window, Qt::Key_F11);
+    // A moment apart, as from a hand: a press at the very moment of the last
+    // release is the repeat of a held key.
+    QTest::keyClick(window, Qt::Key_F11, Qt::NoModifier, 20);
 }
 
 // Level 1 sorted right, from the first showing to the next deal: the log's
@@ -292,6 +294,46 @@ private slots:
         QVERIFY(!game.form->FullScreen() && game.form->Fitted());
         QCOMPARE(view->size(), QSize(int(999 * scale), int(742 * scale)));
         QVERIFY(config.read().contains("FullScreen=false"));
+    }
+
+    // A held F11 switches once: the server repeats it as a release and a
+    // press of one moment, each to the window that has the keyboard then.
+    // A new press a moment later switches again. Back in the window, closing
+    // it ends the program.
+    void heldF11SwitchesOnce()
+    {
+        ConfigHome config;
+        WorkDir dir;
+        Game game(3);
+        game.show();
+        TForm1 &form = *game.form;
+        const auto key = [&](QEvent::Type type, ulong at) {
+            QWindow *window = platform::InputWindow(&form);
+            window->requestActivate();
+            QVERIFY(QTest::qWaitForWindowActive(window));
+            if (type == QEvent::KeyPress) { // as the window system hands it to the shortcuts
+                qt_sendShortcutOverrideEvent(window, at, Qt::Key_F11, Qt::NoModifier);
+            } else {
+                QKeyEvent release(type, Qt::Key_F11, Qt::NoModifier);
+                release.setTimestamp(at);
+                QCoreApplication::sendEvent(window, &release);
+            }
+        };
+        key(QEvent::KeyPress, 1000);
+        QVERIFY(form.FullScreen());
+        for (ulong at = 1660; at <= 2000; at += 40) { // held
+            key(QEvent::KeyRelease, at);
+            key(QEvent::KeyPress, at);
+            QVERIFY2(form.FullScreen(), qPrintable(QStringLiteral("at %1 ms").arg(at)));
+        }
+        key(QEvent::KeyRelease, 2030);
+        key(QEvent::KeyPress, 2400);
+        QVERIFY(!form.FullScreen());
+        key(QEvent::KeyRelease, 2480);
+        QVERIFY(config.read().contains("FullScreen=false"));
+
+        // The view had taken the window's part in ending the program.
+        QVERIFY(form.testAttribute(Qt::WA_QuitOnClose));
     }
 
     void closedWhileFullScreen()
