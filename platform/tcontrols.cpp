@@ -278,9 +278,15 @@ void TImage::paintEvent(QPaintEvent *)
     pickFinestPicture(finer);
     if (m_pixmap.isNull())
         return;
-    painter.setRenderHint(QPainter::SmoothPixmapTransform);
     const QRect target = DisplayRect();
-    if (target.size() == m_pixmap.deviceIndependentSize().toSize())
+    // Smoothing matters only where the picture's pixels do not fall one to
+    // one on the device's; drawn as it is, the picture is copied by the
+    // painter's plain path, which shares out no work to other threads.
+    const bool asItIs = target.size() == m_pixmap.deviceIndependentSize().toSize();
+    if (!asItIs || m_pixmap.devicePixelRatio() != 1.0
+        || painter.deviceTransform().type() > QTransform::TxTranslate)
+        painter.setRenderHint(QPainter::SmoothPixmapTransform);
+    if (asItIs)
         painter.drawPixmap(target.topLeft(), m_pixmap);
     else
         painter.drawPixmap(target, m_pixmap);
