@@ -6,7 +6,7 @@
 # Runs bench_ops once per operation under
 #   valgrind --tool=callgrind --instr-atstart=no
 # on Qt's offscreen platform with a 1920x1080 screen (where the window fits,
-# as on the Xvfb of the other parts) and a settings folder of its own, in a
+# as on the Xvfb of startup.sh and idle.sh) and a settings folder of its own, in a
 # fresh working directory holding images/.
 # bench_ops switches instrumentation on (CALLGRIND_START_INSTRUMENTATION)
 # just before the operation and off just after it, so only the operation's
