@@ -5,7 +5,9 @@
 #
 # Runs bench_ops once per operation under
 #   valgrind --tool=callgrind --instr-atstart=no
-# on Qt's offscreen platform, in a fresh working directory holding images/.
+# on Qt's offscreen platform with a 1920x1080 screen (where the window fits,
+# as on the Xvfb of startup.sh and idle.sh) and a settings folder of its own, in a
+# fresh working directory holding images/.
 # bench_ops switches instrumentation on (CALLGRIND_START_INSTRUMENTATION)
 # just before the operation and off just after it, so only the operation's
 # own instructions are counted. Start-up is also counted from exec
@@ -28,7 +30,8 @@ tmp=$(mktemp -d "${TMPDIR:-/tmp}/trimbola-callgrind.XXXXXX")
 trap 'rm -rf "$tmp"' EXIT
 mkdir -m 700 "$tmp/runtime"
 
-export QT_QPA_PLATFORM=offscreen QT_QPA_PLATFORMTHEME='' LC_ALL=C.UTF-8 XDG_RUNTIME_DIR=$tmp/runtime
+export QT_QPA_PLATFORM=offscreen:configfile=$BENCH_SOURCE_DIR/tests/offscreen-1920x1080.json
+export QT_QPA_PLATFORMTHEME='' LC_ALL=C.UTF-8 XDG_RUNTIME_DIR=$tmp/runtime XDG_CONFIG_HOME=$tmp/config
 ops=$BENCH_BUILD/bench/bench_ops
 
 # count OP NAME [VALGRIND OPTIONS...]: prints the instructions counted.

@@ -1,10 +1,12 @@
 #!/usr/bin/env bash
 # The game left alone: CPU time, wake-ups and timers.
 #
-#   bench/idle.sh [BUILD_DIR [SECONDS]]      (defaults: build, 10)
+#   bench/idle.sh [BUILD_DIR [SECONDS [SETTLE]]]      (defaults: build, 10, 40)
 #
 # Starts the game on a private Xvfb in a fresh working directory, waits for
 # its first paint (bench/tools/waitpaint), then runs bench/tools/idleprobe.sh:
+# SETTLE seconds left alone first, in which the game says the first task and
+# Qt Multimedia's pooled threads for it wait out their 30 s expiry; then
 # SECONDS untouched with CPU time and context switches read from /proc, what
 # every thread sleeps in, and SECONDS under strace. Then closes the window
 # politely and checks that the game exits with status 0.
@@ -12,11 +14,12 @@ set -euo pipefail
 
 build=${1:-build}
 seconds=${2:-10}
+settle=${3:-40}
 # shellcheck source=lib.sh
 source "$(dirname "${BASH_SOURCE[0]}")/lib.sh"
 bench_find_build "$build"
 command -v strace >/dev/null || { echo "idle.sh: strace not found (run ./bootstrap)" >&2; exit 1; }
-RW_TIMEOUT=$((seconds * 2 + 60))
+RW_TIMEOUT=$((settle + seconds * 2 + 60))
 rw_init
 bench_start_xvfb
 
@@ -26,7 +29,7 @@ dir=$(bench_workdir)
 status=0
 line=$(cd "$dir" && "$BENCH_BUILD/bench/waitpaint" --timeout "$RW_TIMEOUT" \
     --xclose "$BENCH_BUILD/bench/bench_xclose" \
-    --then "bash '$BENCH_DIR/tools/idleprobe.sh' $seconds >&2" \
+    --then "bash '$BENCH_DIR/tools/idleprobe.sh' $seconds $settle >&2" \
     -- "$BENCH_BUILD/trimbola" 2>&1 >"$dir/waitpaint.out") || status=$?
 printf '%s\n' "$line"
 cat "$dir/waitpaint.out"

@@ -54,8 +54,9 @@ trap 'rm -rf "$wall_dir"' EXIT
 cp -R "$source_dir/images" "$wall_dir/images"
 mkdir -m 700 "$wall_dir/runtime"
 echo ">>> bench_ops --wall (offscreen platform)"
-(cd "$wall_dir" && QT_QPA_PLATFORM=offscreen QT_QPA_PLATFORMTHEME='' LC_ALL=C.UTF-8 \
-    XDG_RUNTIME_DIR=$wall_dir/runtime "$build/bench/bench_ops" --wall 31) 2>&1 \
+(cd "$wall_dir" && QT_QPA_PLATFORM=offscreen:configfile=$source_dir/tests/offscreen-1920x1080.json \
+    QT_QPA_PLATFORMTHEME='' LC_ALL=C.UTF-8 XDG_RUNTIME_DIR=$wall_dir/runtime \
+    XDG_CONFIG_HOME=$wall_dir/config "$build/bench/bench_ops" --wall 31) 2>&1 \
     | tee "$results/wall.txt"
 echo
 

@@ -10,6 +10,7 @@
 #include <QThread>
 #include <QTimer>
 
+#include <map>
 #include <mutex>
 #include <optional>
 #include <set>
@@ -282,15 +283,36 @@ void SetSoundHook(SoundHook hook)
     soundHook = std::move(hook);
 }
 
+namespace {
+
+// The yes-or-no choices of the settings file, read once for all of them
+// (the mute switch and full screen are both asked for at start-up) and kept
+// as the file has them after every write that succeeded. Empty until read.
+std::optional<std::map<QString, bool>> choices;
+
+const std::map<QString, bool> &readChoices()
+{
+    if (!choices) {
+        choices.emplace();
+        const QString file = SoundSettingsFile();
+        if (!file.isEmpty()) {
+            const QSettings settings(file, QSettings::IniFormat);
+            if (settings.status() == QSettings::NoError) {
+                for (const QString &key : settings.allKeys())
+                    (*choices)[key] = settings.value(key).toString() == QLatin1String("true");
+            }
+        }
+    }
+    return *choices;
+}
+
+} // namespace
+
 bool SettingSaysTrue(const char *key)
 {
-    const QString file = SoundSettingsFile();
-    if (file.isEmpty())
-        return false;
-    const QSettings settings(file, QSettings::IniFormat);
-    if (settings.status() != QSettings::NoError)
-        return false;
-    return settings.value(QLatin1String(key)).toString() == QLatin1String("true");
+    const std::map<QString, bool> &read = readChoices();
+    const auto found = read.find(QLatin1String(key));
+    return found != read.end() && found->second;
 }
 
 void KeepSetting(const char *key, bool value)
@@ -298,9 +320,12 @@ void KeepSetting(const char *key, bool value)
     const QString file = SoundSettingsFile();
     if (file.isEmpty())
         return;
+    readChoices();
     QSettings settings(file, QSettings::IniFormat);
     settings.setValue(QLatin1String(key), value);
     settings.sync();
+    if (settings.status() == QSettings::NoError)
+        (*choices)[QLatin1String(key)] = value;
 }
 
 void SetSpeechHook(SpeechHook hook)
@@ -311,6 +336,7 @@ void SetSpeechHook(SpeechHook hook)
 void ReloadSoundSettings()
 {
     muted.reset();
+    choices.reset();
 }
 
 void SetSoundModulePath(const QString &path)

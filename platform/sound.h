@@ -51,7 +51,8 @@ QString SoundSettingsFile();
 // A yes-or-no choice kept in that file under `key` ("Section/Name"): true
 // only where the file plainly says "true"; a missing, broken or unreadable
 // file means false. Keeping it writes the file at once; a file that cannot
-// be written keeps the old choice.
+// be written keeps the old choice. The file is read once, for every choice
+// in it, when the first is asked for.
 bool SettingSaysTrue(const char *key);
 void KeepSetting(const char *key, bool value);
 

@@ -83,6 +83,7 @@ void TImage::LoadFromFile(const QString &path)
     m_filePath = path;
     m_noFinerCopy = false;
     m_pictureSize = image.size();
+    m_sizePending = false;
     if (wantsFinerPicture()) {
         QImage finer = readDoubleSize(path, m_pictureSize);
         if (!finer.isNull())
@@ -100,14 +101,26 @@ void TImage::setPicture(const QString &resourcePath)
     m_filePath.clear();
     m_noFinerCopy = false;
     m_pixmap = QPixmap();
-    // Only the header is read now; the picture is decoded when first painted.
-    m_pictureSize = QImageReader(resourcePath).size();
+    // Not even the header is read now: its size is read when first asked
+    // for, and the picture is decoded when first painted.
+    m_pictureSize = QSize();
+    m_sizePending = true;
     update();
+}
+
+QSize TImage::pictureSize() const
+{
+    if (m_sizePending) {
+        m_sizePending = false;
+        m_pictureSize = QImageReader(m_picturePath).size();
+    }
+    return m_pictureSize;
 }
 
 bool TImage::HasPicture() const
 {
-    return m_pictureSize.isValid() && !m_pictureSize.isEmpty();
+    const QSize size = pictureSize();
+    return size.isValid() && !size.isEmpty();
 }
 
 int TImage::PictureWidth() const
@@ -158,7 +171,7 @@ void TImage::ensureDecoded(bool finer) const
     if (!m_pixmap.isNull() || m_picturePath.isEmpty())
         return;
     if (finer && !m_noFinerCopy) {
-        const QImage image = readDoubleSize(m_picturePath, m_pictureSize);
+        const QImage image = readDoubleSize(m_picturePath, pictureSize());
         if (!image.isNull()) {
             m_pixmap = QPixmap::fromImage(image);
             return;
@@ -189,7 +202,7 @@ void TImage::pickFinestPicture(bool finer)
         return;
     QImage image;
     if (finer) {
-        image = readDoubleSize(path, m_pictureSize);
+        image = readDoubleSize(path, pictureSize());
         if (image.isNull()) {
             m_noFinerCopy = true;
             return;
@@ -197,7 +210,7 @@ void TImage::pickFinestPicture(bool finer)
     } else {
         QImageReader reader(path);
         reader.setDecideFormatFromContent(true);
-        if (!reader.read(&image) || image.size() != m_pictureSize)
+        if (!reader.read(&image) || image.size() != pictureSize())
             return;
         image.setDevicePixelRatio(1.0);
     }
@@ -278,9 +291,15 @@ void TImage::paintEvent(QPaintEvent *)
     pickFinestPicture(finer);
     if (m_pixmap.isNull())
         return;
-    painter.setRenderHint(QPainter::SmoothPixmapTransform);
     const QRect target = DisplayRect();
-    if (target.size() == m_pixmap.deviceIndependentSize().toSize())
+    // Smoothing matters only where the picture's pixels do not fall one to
+    // one on the device's; drawn as it is, the picture is copied by the
+    // painter's plain path, which shares out no work to other threads.
+    const bool asItIs = target.size() == m_pixmap.deviceIndependentSize().toSize();
+    if (!asItIs || m_pixmap.devicePixelRatio() != 1.0
+        || painter.deviceTransform().type() > QTransform::TxTranslate)
+        painter.setRenderHint(QPainter::SmoothPixmapTransform);
+    if (asItIs)
         painter.drawPixmap(target.topLeft(), m_pixmap);
     else
         painter.drawPixmap(target, m_pixmap);

@@ -56,8 +56,9 @@ public:
     // copy at twice the size beside it (<name>@2x.png) is shown instead,
     // at the same logical size, where it can be read.
     void LoadFromFile(const QString &path);
-    // A picture kept with a window design: decoded when first painted, from
-    // its copy at twice the size where the screen is that fine.
+    // A picture kept with a window design: its size is read when first asked
+    // for, and it is decoded when first painted, from its copy at twice the
+    // size where the screen is that fine.
     QString picture() const { return m_picturePath; }
     void setPicture(const QString &resourcePath);
     bool HasPicture() const;
@@ -116,6 +117,7 @@ private:
     using QWidget::width;
     using QWidget::height;
 
+    QSize pictureSize() const;
     void ensureDecoded(bool finer) const;
     bool wantsFinerPicture() const;
     void pickFinestPicture(bool finer);
@@ -125,6 +127,7 @@ private:
     QString m_filePath; // the file LoadFromFile decoded
     mutable QPixmap m_pixmap;
     mutable QSize m_pictureSize;
+    mutable bool m_sizePending = false; // a design picture's header is still to be read
     mutable bool m_noFinerCopy = false; // its copy at twice the size cannot be read
     bool m_stretch = false;
     bool m_proportional = false;

@@ -30,12 +30,30 @@ void TForm1::SayTask()
         platform::Say(TaskPhrase(SortPropertyNum));
 }
 
+// 300 ms after the window is shown, and never before its first frame is
+// finished: the sound module is loaded only after the first paint, however
+// slowly that comes.
 void TForm1::SayFirstTask()
 {
     QTimer::singleShot(FirstTaskAfterMs, this, [this] {
-        if (m_phase == TGamePhase::Playing)
-            SayTask();
+        m_firstTaskDue = true;
+        sayFirstTaskWhenFramed();
     });
+}
+
+void TForm1::FirstFrameFinished()
+{
+    m_firstFrameFinished = true;
+    sayFirstTaskWhenFramed();
+}
+
+void TForm1::sayFirstTaskWhenFramed()
+{
+    if (!m_firstTaskDue || !m_firstFrameFinished)
+        return;
+    m_firstTaskDue = false;
+    if (m_phase == TGamePhase::Playing)
+        SayTask();
 }
 
 // A click on the level's title says the task again.

@@ -15,6 +15,7 @@
 #include <QEvent>
 #include <QShortcut>
 #include <QShowEvent>
+#include <QTimer>
 
 TForm1 *Form1 = nullptr;
 
@@ -105,6 +106,11 @@ void TForm1::showEvent(QShowEvent *event)
 void TForm1::paintEvent(QPaintEvent *)
 {
     platform::RunHandler([this] { FormPaint(this); });
+    if (!m_firstPaint) {
+        m_firstPaint = true;
+        // Once the event loop has finished the frame.
+        QTimer::singleShot(0, this, [this] { FirstFrameFinished(); });
+    }
 }
 
 void TForm1::changeEvent(QEvent *event)

@@ -125,6 +125,8 @@ private:
     // What the game says
     void SayTask();
     void SayFirstTask();
+    void FirstFrameFinished();
+    void sayFirstTaskWhenFramed();
     void SayRingedName();
 
     // Verdict and the feedback pause
@@ -170,6 +172,9 @@ private:
     TMarkFrame *CellCursor = nullptr;
     std::int32_t m_ringSaid = 0; // the Tag of the picture whose name the ring said last
     bool m_shown = false;
+    bool m_firstPaint = false;         // the window has had its first paint event
+    bool m_firstFrameFinished = false; // and the frame of it is finished
+    bool m_firstTaskDue = false;       // the first task waits for that frame
     void ShowWindowed();
     void showFitted(double scale, QPoint place);
     void showFittedWindow(double scale);

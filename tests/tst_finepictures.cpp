@@ -255,6 +255,61 @@ private slots:
         QVERIFY(grabbed == drawn(stored, target.size(), ratio));
     }
 
+    // Drawn onto an opaque surface, as a window's on X11 is, at any place,
+    // an item picture shows exactly the pixels of a smoothed drawing: the
+    // control smooths only what is not drawn one to one.
+    void picturesOnOpaqueSurface_data()
+    {
+        QTest::addColumn<QString>("file");
+        QTest::addColumn<QPoint>("place");
+        const QString files[] = {QStringLiteral("banana_100.png"), QStringLiteral("frog_100_green.png"),
+                                 QStringLiteral("cat_40_black.png")};
+        for (const QString &file : files) {
+            QTest::addRow("%s at 0,0", qPrintable(file)) << file << QPoint(0, 0);
+            QTest::addRow("%s at 13,7", qPrintable(file)) << file << QPoint(13, 7);
+        }
+    }
+
+    void picturesOnOpaqueSurface()
+    {
+        QFETCH(QString, file);
+        QFETCH(QPoint, place);
+        const QString path = QStringLiteral(TRIMBOLA_SOURCE_DIR "/images/") + file;
+        Ground ground;
+        TImage image(&ground.widget);
+        image.LoadFromFile(path);
+        image.setStretch(true);
+        image.SetPosition(place.x(), place.y());
+        const QSize size(image.PictureWidth(), image.PictureHeight());
+        image.resize(size);
+        image.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&ground.widget));
+        const qreal ratio = image.devicePixelRatioF();
+        const QRect box(place, size + QSize(20, 20));
+
+        QImage rendered(box.size() * ratio, QImage::Format_RGB32);
+        rendered.setDevicePixelRatio(ratio);
+        ground.widget.render(&rendered, QPoint(), QRegion(box));
+
+        QImage expected(box.size() * ratio, QImage::Format_RGB32);
+        expected.setDevicePixelRatio(ratio);
+        expected.fill(Qt::white);
+        {
+            QString stored = path;
+            if (ratio > 1.0)
+                stored.replace(QStringLiteral(".png"), QStringLiteral("@2x.png"));
+            QImage picture(stored);
+            QVERIFY2(!picture.isNull(), qPrintable(stored));
+            picture.setDevicePixelRatio(ratio);
+            QPainter painter(&expected);
+            painter.setRenderHint(QPainter::SmoothPixmapTransform);
+            painter.drawPixmap(QPoint(0, 0), QPixmap::fromImage(picture));
+        }
+        rendered.setDevicePixelRatio(1.0);
+        expected.setDevicePixelRatio(1.0);
+        QVERIFY(rendered == expected);
+    }
+
     // The program's icon painted on a device with two pixels to the logical
     // pixel is the PNG for its device pixels, not the one for its logical
     // size enlarged; on a device with one, the PNG of its size.

@@ -475,6 +475,24 @@ private slots:
         QCOMPARE(a.LevelNum(), 5); // the click changes nothing else
     }
 
+    // However slowly the first frame comes, the task is said only after it
+    // (nothing of the sound module is loaded before the first paint), and
+    // at once when it comes late.
+    void taskSaidAfterTheFirstFrame()
+    {
+        WorkDir dir;
+        Game game;
+        HeardAndSaid log(*game.form);
+        game.form->setUpdatesEnabled(false); // a frame that is slow to come
+        game.form->show();
+        QVERIFY(QTest::qWaitForWindowExposed(game.form.get()));
+        QTest::qWait(700); // well past the 300 ms of a window that has painted
+        QCOMPARE(log.said(), QStringList{});
+        game.form->setUpdatesEnabled(true);
+        game.form->update();
+        QTRY_COMPARE(log.said(), QStringList{"task_colour"});
+    }
+
     void verdictSaid_data()
     {
         QTest::addColumn<int>("level");

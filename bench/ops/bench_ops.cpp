@@ -202,7 +202,7 @@ public:
                 Meter::end();
             loop.quit();
         });
-        form->show();
+        form->ShowAsChosen(); // as main() shows it
         loop.exec();
         if (measureStartup)
             startupNs = Meter::lastNs;

@@ -1,7 +1,14 @@
 #!/usr/bin/env bash
-# idleprobe.sh SECONDS: run by waitpaint --then after the first paint of the
-# program whose pid is in WP_PID. Watches the untouched program:
+# idleprobe.sh SECONDS [SETTLE]: run by waitpaint --then after the first
+# paint of the program whose pid is in WP_PID. Watches the untouched program:
 #
+# 0. for SETTLE seconds (default 40) it is left alone to settle: the game
+#    says the level's task 300 ms after it is shown (a phrase of about two
+#    seconds, played by the sound module on its own thread), and Qt
+#    Multimedia's thread-pool workers, started for the phrase, wait 30 s for
+#    more work and then end. What the program used meanwhile and which
+#    threads it has at the end are shown, for the record; nothing of it
+#    counts.
 # 1. for SECONDS, without touching it: its CPU time (utime + stime from
 #    /proc/PID/stat, and the nanosecond on-CPU time of every thread from
 #    /proc/PID/task/*/schedstat) and its context switches (voluntary and
@@ -10,15 +17,15 @@
 # 2. what every thread is blocked in (/proc/PID/task/*/syscall), with the
 #    timeout of a poll (-1: none).
 # 3. for SECONDS more, every system call under strace -f.
-# 4. 35 s after the first paint, the threads again: Qt's thread-pool workers
-#    (started when Qt's raster engine shares out a large picture draw) wait
-#    30 s for more work and then end; they are no timer of the program's.
 #
-# The goal is met when over the first SECONDS the program used no CPU time
-# and no thread woke up, the GUI thread sleeps in poll() with no timeout (Qt
-# arms a timer as a poll timeout there) and strace sees no system call.
+# The goal is met when over the SECONDS measured the program used no CPU
+# time and no thread woke up, the GUI thread sleeps in poll() with no timeout
+# (Qt arms a timer as a poll timeout there) and strace sees no system call.
+# A timer left running, a thread that polls or a phrase that never ends
+# fails it.
 set -euo pipefail
 seconds=${1:-10}
+settle=${2:-40}
 pid=${WP_PID:?WP_PID not set}
 hz=$(getconf CLK_TCK)
 
@@ -48,13 +55,22 @@ syscall_name() {
     esac
 }
 
-started=$(date +%s)
+read -r u0 q0 w0 m0 < <(snapshot)
+sleep "$settle"
 read -r t0 r0 s0 n0 < <(snapshot)
+printf 'settling %s s after the first paint (not counted):\n' "$settle"
+printf '  CPU time %s ms, context switches %s, threads %s at the first paint, %s now\n' \
+    "$(((t0 - u0) * 1000 / hz))" "$((s0 - w0))" "$m0" "$n0"
+if grep -q 'trimbola-sound\.so' "/proc/$pid/maps"; then
+    echo "  the sound module is loaded: the first task has been said"
+else
+    echo "  the sound module is not loaded (muted, or no module next to the program)"
+fi
 sleep "$seconds"
 read -r t1 r1 s1 n1 < <(snapshot)
 
 cpu_ms=$(((t1 - t0) * 1000 / hz))
-printf 'idle %s s after the first paint, nobody touching the program:\n' "$seconds"
+printf 'idle %s s after settling, nobody touching the program:\n' "$seconds"
 printf '  CPU time (utime+stime, /proc/PID/stat): %s ms (in ticks of %s ms)\n' "$cpu_ms" "$((1000 / hz))"
 printf '  on-CPU time of all threads (schedstat): %s us\n' "$(((r1 - r0) / 1000))"
 printf '  context switches of all threads: %s (threads: %s, then %s)\n' "$((s1 - s0))" "$n0" "$n1"
@@ -79,7 +95,7 @@ threads() {
         esac
         [[ ${task##*/} == "$pid" ]] && name="$name (GUI thread)"
         [[ $name == "Thread (pooled)" && $detail == "futex(timeout=set)" ]] \
-            && detail="$detail: a Qt thread-pool worker waiting out its 30 s expiry"
+            && detail="$detail: a Qt thread-pool worker waiting out its 30 s expiry (wakes once, to end)"
         printf '    %-22s %s\n' "$name" "$detail"
     done
 }
@@ -95,15 +111,9 @@ printf '  system calls under strace over %s s: %s lines, %s not from attaching o
 sed 's/^/    /' "$trace" | head -n 20
 rm -f "$trace"
 
-wait_until=$((started + 35))
-now=$(date +%s)
-((now >= wait_until)) || sleep $((wait_until - now))
-echo "  35 s after the first paint, the threads:"
-threads
-
 if ((cpu_ms == 0 && s1 - s0 == 0 && gui_without_timeout == 1 && real_calls == 0)); then
     echo "goal idle: no CPU time, no wake-up, no timer armed: met"
 else
     echo "goal idle: no CPU time, no wake-up, no timer armed: NOT met"
 fi
-echo "RESULT idle seconds=$seconds cpu_ms=$cpu_ms oncpu_us=$(((r1 - r0) / 1000)) switches=$((s1 - s0)) syscalls=$real_calls"
+echo "RESULT idle settle=$settle seconds=$seconds cpu_ms=$cpu_ms oncpu_us=$(((r1 - r0) / 1000)) switches=$((s1 - s0)) syscalls=$real_calls"
