@@ -217,6 +217,11 @@ rw_fail() {
             echo "--- windows on $DISPLAY (xwininfo -root -children) ---"
             timeout 5 xwininfo -root -children 2>&1 | sed -n '1,40p'
         fi
+        # What a script that uses no X server has to show (RW_ON_FAIL names
+        # a function that prints it).
+        if [[ -n ${RW_ON_FAIL:-} ]]; then
+            "$RW_ON_FAIL"
+        fi
         if [[ -n $RW_LAST_SHOT ]]; then
             echo "--- last screenshot: $RW_LAST_SHOT"
         fi
@@ -276,7 +281,9 @@ rw_make_workdir() {
 }
 
 # rw_start_game BINARY: runs the game in the working directory, in the
-# background, on the real xcb platform of the private display.
+# background, on the real xcb platform of the private display; or, where
+# RW_GAME_LAUNCH holds a command, through that command (another user, another
+# platform), which gets the binary as its last argument.
 rw_start_game() {
     local binary=$1
     [[ -x $binary && -f $binary ]] || rw_fail "game binary not found or not executable: $binary"
@@ -290,7 +297,8 @@ rw_start_game() {
         unset QT_QPA_PLATFORM QT_QPA_PLATFORMTHEME QT_SCALE_FACTOR QT_SCREEN_SCALE_FACTORS
         # A desktop scale of its own where RW_GAME_SCALE says so.
         [[ -z ${RW_GAME_SCALE:-} ]] || export QT_SCALE_FACTOR=$RW_GAME_SCALE
-        XDG_RUNTIME_DIR=$RW_TMP/runtime exec "$binary"
+        export XDG_RUNTIME_DIR=$RW_TMP/runtime
+        exec ${RW_GAME_LAUNCH[@]+"${RW_GAME_LAUNCH[@]}"} "$binary"
     ) >"$RW_TMP/game.stdout" 2>"$RW_TMP/game.stderr" </dev/null &
     RW_GAME_PID=$!
     echo "$RW_GAME_PID" >"$RW_TMP/game.pid"
@@ -380,8 +388,13 @@ rw_wait_log_settled() {
     done
 }
 
-# rw_grab ID FILE: one picture of the window's client area.
+# rw_grab ID FILE: one picture of the window's client area; where RW_GRAB
+# names a function, that function takes it (ID and FILE as its arguments).
 rw_grab() {
+    if [[ -n ${RW_GRAB:-} ]]; then
+        "$RW_GRAB" "$1" "$2"
+        return
+    fi
     timeout 10 import -silent -window "$1" "$2" 2>>"$RW_TMP/import.log"
 }
 
