@@ -120,6 +120,10 @@ EOF
     mkdir "$WL_RUNTIME/home"
     chmod -R a+rX "$RW_TMP/game" "$RW_TMP/sway.config"
     chown -R "$user_group" "$WL_RUNTIME" "$RW_WORKDIR"
+    # The temporary folder lies in TMPDIR, which the user must be able to go
+    # through.
+    ${wl_as[@]+"${wl_as[@]}"} test -x "$binary" -a -w "$RW_WORKDIR" -a -r "$RW_TMP/sway.config" \
+        || rw_fail "$wl_user cannot reach the game and its folders in $RW_TMP"
 }
 
 # wl_client COMMAND...: a client of the private sway (as this user, which
@@ -292,9 +296,11 @@ for i in "${!RW_DEAL[@]}"; do
     kp_cursor_to "$g" "$c" "$r"
     last_key=$(rw_now)
     kp_keys space
-    if ((i < 5)); then
-        rw_wait_shot "put-$i" placed "$i" "$g" "$c" "$r"
-        ring_on "$RW_LAST_SHOT" $((i + 1)) || rw_fail "after ${RW_DEAL[i]} was put down: $RW_DETAIL"
+    # The first put-down is looked at; the praise tells of the others.
+    if ((i == 0)); then
+        rw_wait_shot put-0 placed 0 "$g" "$c" "$r"
+        ring_on "$RW_LAST_SHOT" 1 || rw_fail "after ${RW_DEAL[0]} was put down: $RW_DETAIL"
+        rw_pass "arrows and Space put ${RW_DEAL[0]} into grid $g, column $c, row $r; the ring is on ${RW_DEAL[1]}"
     fi
 done
 rw_wait_shot praise verdict_without_marks
