@@ -33,6 +33,11 @@
 # What the scripts know of the game itself (its log, its deal, the layout of
 # its window) is in the second half of this file, with its own list.
 #
+# A script that has no X server (wayland.sh) sets RW_GAME_LAUNCH (the
+# command the game is started through), RW_GRAB (the function that takes a
+# picture of the window) and RW_ON_FAIL (a function that prints what it saw
+# when a check fails); keylib.sh's kp_keys presses keys through KP_PRESS.
+#
 # Every wait polls and gives up after RW_TIMEOUT seconds (default 20).
 # On failure the temporary directory (log, screenshots, game output) is kept
 # and its path printed; on success it is removed. RW_KEEP=1 always keeps it.
