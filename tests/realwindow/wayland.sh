@@ -46,10 +46,13 @@ skip() {
 
 # Qt's wayland platform plugin beside the Qt the game is linked with.
 wayland_plugin() {
-    local gui
+    local gui plugin
     gui=$(ldd "$binary" 2>/dev/null | awk '$1 ~ /^libQt6Gui\.so/ { print $3; exit }')
     [[ -n $gui ]] || return 1
-    [[ -f $(dirname "$(readlink -f "$gui")")/qt6/plugins/platforms/libqwayland-generic.so ]]
+    for plugin in "$(dirname "$(readlink -f "$gui")")"/qt6/plugins/platforms/libqwayland*.so; do
+        [[ -f $plugin ]] && return 0
+    done
+    return 1
 }
 
 for tool in sway swaymsg grim wtype jq setpriv; do
