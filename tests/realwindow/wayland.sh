@@ -314,13 +314,8 @@ awk -v p="$pause" 'BEGIN { exit !(p >= 9.5) }' || rw_fail "level 2 came ${pause}
 rw_read_deal 2
 rw_wait_shot level2 only_ring_on 0
 rw_pass "level 2 dealt ${pause}s after the last put-down, the ring on its leftmost picture"
-shape=$(rw_log_shape)
-[[ $shape =~ ^StartLevel\ 1\|\+([0-9]+)\|StartLevel\ 2\|\+([0-9]+)$ ]] \
-    || rw_fail "debug.txt reads \"$shape\"; expected each StartLevel followed only by its deal"
-for n in "${BASH_REMATCH[@]:1}"; do
-    ((n >= 6 && n % 6 == 0)) || rw_fail "a deal in debug.txt has $n \"Adding Object\" lines: $shape"
-done
-rw_pass "debug.txt: $shape"
+rw_expect_dealt_only 2
+rw_pass "debug.txt: $RW_SHAPE"
 
 # --- 4. Closing ------------------------------------------------------------------
 wl_swaymsg "[app_id=\"$wl_app_id\"] kill" >/dev/null || rw_fail "swaymsg could not close the window"
