@@ -55,6 +55,7 @@ RW_WATCHDOG_PID=
 RW_FAILED=0
 RW_XCLOSE=${RW_XCLOSE:-}
 RW_STARTED=
+RW_HELPER_PIDS=()
 readonly RW_MAIN_TITLE="Тримбола" RW_ABOUT_TITLE="О программе"
 
 # The tools below read window titles and logs as UTF-8.
@@ -167,12 +168,16 @@ rw_cleanup() {
         wait "$RW_WATCHDOG_PID" 2>/dev/null
     fi
     rm -f "$RW_TMP/game.pid" "$RW_TMP/xvfb.pid"
-    # Helpers a script started and left running (RW_TMP/NAME.pid).
-    local file
+    # Helpers a script started and left running (RW_TMP/NAME.pid, and
+    # RW_HELPER_PIDS, which holds when the files do not).
+    local file pid
     for file in ${RW_TMP:+"$RW_TMP"/*.pid}; do
         [[ -f $file ]] || continue
         kill "$(cat "$file")" 2>/dev/null
         rm -f "$file"
+    done
+    for pid in ${RW_HELPER_PIDS[@]+"${RW_HELPER_PIDS[@]}"}; do
+        rw_process_running "$pid" && kill "$pid" 2>/dev/null
     done
     if [[ -n $RW_TMP && -d $RW_TMP ]]; then
         if ((status != 0 || RW_FAILED != 0)) || [[ -e $RW_TMP/failed || ${RW_KEEP:-0} == 1 ]]; then

@@ -80,11 +80,12 @@ WL_Y=
 
 # What sway saw, for a failure's report.
 wl_on_fail() {
-    if [[ -n $WL_SWAYSOCK ]] && rw_process_running "$WL_SWAY_PID"; then
+    local tree
+    if [[ -n $WL_SWAYSOCK ]] && rw_process_running "$WL_SWAY_PID" \
+        && tree=$(SWAYSOCK=$WL_SWAYSOCK timeout 5 swaymsg -t get_tree -r 2>&1); then
         echo "--- windows in sway's tree ---"
-        SWAYSOCK=$WL_SWAYSOCK timeout 5 swaymsg -t get_tree -r 2>&1 \
-            | jq -c '.. | objects | select(.type == "con" or .type == "floating_con")
-                     | {app_id, name, rect, floating, focused}' 2>&1 | head -n 20
+        jq -c '.. | objects | select(.type == "con" or .type == "floating_con")
+               | {app_id, name, rect, floating, focused}' <<<"$tree" 2>&1 | head -n 20
     fi
     if [[ -s $RW_TMP/sway.log ]]; then
         echo "--- sway's log (last lines) ---"
@@ -150,6 +151,7 @@ wl_start_sway() {
     ) >"$RW_TMP/sway.log" 2>&1 </dev/null &
     WL_SWAY_PID=$!
     echo "$WL_SWAY_PID" >"$RW_TMP/sway.pid"
+    RW_HELPER_PIDS+=("$WL_SWAY_PID")
     deadline=$(rw_deadline "$RW_TIMEOUT")
     while :; do
         rw_process_running "$WL_SWAY_PID" || rw_fail "sway ended at its start"
@@ -223,6 +225,7 @@ wl_keep_keyboard() {
         exec wtype -s 3600000
     ) >>"$RW_TMP/wtype.log" 2>&1 </dev/null &
     echo $! >"$RW_TMP/wtype-keyboard.pid"
+    RW_HELPER_PIDS+=("$!")
 }
 
 # wl_press KEY... (for kp_keys): the keys through the virtual keyboard,
