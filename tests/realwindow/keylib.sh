@@ -6,7 +6,8 @@
 #
 #   kp_start SOURCE BINARY     the game (rw_start_main) with the keyboard's
 #                              focus; RW_BG read from its first picture
-#   kp_keys KEY...             key presses, as xdotool names them
+#   kp_keys KEY...             key presses, as xdotool names them (or
+#                              through KP_PRESS)
 #   kp_cursor_to G C R         moves the cell cursor there from its first cell
 #   kp_sort                    puts every picture of the deal into its cell
 #                              of RW_CELLS with keys alone, the ring on the
@@ -35,8 +36,14 @@ kp_start() {
     timeout 5 xdotool windowfocus --sync "$RW_MAIN" || rw_fail "xdotool could not focus window $RW_MAIN"
 }
 
+# Where KP_PRESS names a function, it presses the keys instead of xdotool
+# (the same key names, which are X keysyms).
 kp_keys() {
     sleep 0.1
+    if [[ -n ${KP_PRESS:-} ]]; then
+        "$KP_PRESS" "$@"
+        return
+    fi
     timeout 20 xdotool key --delay 120 "$@" || rw_fail "xdotool could not press $*"
 }
 

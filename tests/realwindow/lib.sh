@@ -33,6 +33,11 @@
 # What the scripts know of the game itself (its log, its deal, the layout of
 # its window) is in the second half of this file, with its own list.
 #
+# A script that has no X server (wayland.sh) sets RW_GAME_LAUNCH (the
+# command the game is started through), RW_GRAB (the function that takes a
+# picture of the window) and RW_ON_FAIL (a function that prints what it saw
+# when a check fails); keylib.sh's kp_keys presses keys through KP_PRESS.
+#
 # Every wait polls and gives up after RW_TIMEOUT seconds (default 20).
 # On failure the temporary directory (log, screenshots, game output) is kept
 # and its path printed; on success it is removed. RW_KEEP=1 always keeps it.
@@ -50,6 +55,7 @@ RW_WATCHDOG_PID=
 RW_FAILED=0
 RW_XCLOSE=${RW_XCLOSE:-}
 RW_STARTED=
+RW_HELPER_PIDS=()
 readonly RW_MAIN_TITLE="Тримбола" RW_ABOUT_TITLE="О программе"
 
 # The tools below read window titles and logs as UTF-8.
@@ -162,12 +168,16 @@ rw_cleanup() {
         wait "$RW_WATCHDOG_PID" 2>/dev/null
     fi
     rm -f "$RW_TMP/game.pid" "$RW_TMP/xvfb.pid"
-    # Helpers a script started and left running (RW_TMP/NAME.pid).
-    local file
+    # Helpers a script started and left running (RW_TMP/NAME.pid, and
+    # RW_HELPER_PIDS, which holds when the files do not).
+    local file pid
     for file in ${RW_TMP:+"$RW_TMP"/*.pid}; do
         [[ -f $file ]] || continue
         kill "$(cat "$file")" 2>/dev/null
         rm -f "$file"
+    done
+    for pid in ${RW_HELPER_PIDS[@]+"${RW_HELPER_PIDS[@]}"}; do
+        rw_process_running "$pid" && kill "$pid" 2>/dev/null
     done
     if [[ -n $RW_TMP && -d $RW_TMP ]]; then
         if ((status != 0 || RW_FAILED != 0)) || [[ -e $RW_TMP/failed || ${RW_KEEP:-0} == 1 ]]; then
@@ -216,6 +226,11 @@ rw_fail() {
         if [[ -n ${DISPLAY:-} ]] && rw_process_running "$RW_XVFB_PID"; then
             echo "--- windows on $DISPLAY (xwininfo -root -children) ---"
             timeout 5 xwininfo -root -children 2>&1 | sed -n '1,40p'
+        fi
+        # What a script that uses no X server has to show (RW_ON_FAIL names
+        # a function that prints it).
+        if [[ -n ${RW_ON_FAIL:-} ]]; then
+            "$RW_ON_FAIL"
         fi
         if [[ -n $RW_LAST_SHOT ]]; then
             echo "--- last screenshot: $RW_LAST_SHOT"
@@ -276,7 +291,9 @@ rw_make_workdir() {
 }
 
 # rw_start_game BINARY: runs the game in the working directory, in the
-# background, on the real xcb platform of the private display.
+# background, on the real xcb platform of the private display; or, where
+# RW_GAME_LAUNCH holds a command, through that command (another user, another
+# platform), which gets the binary as its last argument.
 rw_start_game() {
     local binary=$1
     [[ -x $binary && -f $binary ]] || rw_fail "game binary not found or not executable: $binary"
@@ -290,7 +307,8 @@ rw_start_game() {
         unset QT_QPA_PLATFORM QT_QPA_PLATFORMTHEME QT_SCALE_FACTOR QT_SCREEN_SCALE_FACTORS
         # A desktop scale of its own where RW_GAME_SCALE says so.
         [[ -z ${RW_GAME_SCALE:-} ]] || export QT_SCALE_FACTOR=$RW_GAME_SCALE
-        XDG_RUNTIME_DIR=$RW_TMP/runtime exec "$binary"
+        export XDG_RUNTIME_DIR=$RW_TMP/runtime
+        exec ${RW_GAME_LAUNCH[@]+"${RW_GAME_LAUNCH[@]}"} "$binary"
     ) >"$RW_TMP/game.stdout" 2>"$RW_TMP/game.stderr" </dev/null &
     RW_GAME_PID=$!
     echo "$RW_GAME_PID" >"$RW_TMP/game.pid"
@@ -380,8 +398,13 @@ rw_wait_log_settled() {
     done
 }
 
-# rw_grab ID FILE: one picture of the window's client area.
+# rw_grab ID FILE: one picture of the window's client area; where RW_GRAB
+# names a function, that function takes it (ID and FILE as its arguments).
 rw_grab() {
+    if [[ -n ${RW_GRAB:-} ]]; then
+        "$RW_GRAB" "$1" "$2"
+        return
+    fi
     timeout 10 import -silent -window "$1" "$2" 2>>"$RW_TMP/import.log"
 }
 
