@@ -1,23 +1,25 @@
 #!/usr/bin/env bash
 # The main window at a desktop scale that makes it too large for the screen:
-#   fit.sh BINARY XCLOSE SOURCE_DIR WIDTHxHEIGHT SCALE
+#   fit.sh BINARY XCLOSE SOURCE_DIR WIDTHxHEIGHT SCALE [play]
 # On a WIDTH x HEIGHT screen under openbox, the game runs with
 # QT_SCALE_FACTOR=SCALE, at which its designed size with the window
 # manager's frame no longer fits the screen (999 x 742 at 1.5 is 1499 x 1113
 # device pixels). The framed window must lie wholly on the screen, smaller
 # than the designed size by one scale for both sides, and show the board:
-# the level's grids and six pictures, its status bar at the bottom. The
-# game then plays as at its designed size: level 1 sorted with keys alone,
-# level 2 with the mouse on the smaller board, and debug.txt reads as it
-# does at scale 1 (each StartLevel followed by its deal alone). Then it is
-# closed politely.
+# the level's grids and six pictures, its status bar at the bottom. With
+# "play", the game then plays as at its designed size: level 1 sorted with
+# keys alone, level 2 with the mouse on the smaller board, and debug.txt
+# reads as it does at scale 1 (each StartLevel followed by its deal alone).
+# Then it is closed politely.
 set -euo pipefail
 
 # shellcheck source-path=SCRIPTDIR source=lib.sh
 source "$(dirname "${BASH_SOURCE[0]}")/lib.sh"
 # shellcheck source-path=SCRIPTDIR source=keylib.sh
 source "$(dirname "${BASH_SOURCE[0]}")/keylib.sh"
-(($# == 5)) || { echo "usage: $0 BINARY XCLOSE SOURCE_DIR WIDTHxHEIGHT SCALE" >&2; exit 2; }
+(($# == 5 || $# == 6)) || { echo "usage: $0 BINARY XCLOSE SOURCE_DIR WIDTHxHEIGHT SCALE [play]" >&2; exit 2; }
+[[ ${6:-play} == play ]] || { echo "fit.sh: unknown argument $6" >&2; exit 2; }
+readonly play=$(($# == 6))
 rw_take_args "${@:1:3}"
 [[ $4 =~ ^([0-9]+)x([0-9]+)$ ]] || { echo "fit.sh: bad screen size $4" >&2; exit 2; }
 readonly screen_w=${BASH_REMATCH[1]} screen_h=${BASH_REMATCH[2]} scale=$5
@@ -65,22 +67,24 @@ rw_pass "the screenshot shows the board ($colours colours)"
 
 # Level 1 with keys alone, level 2 with the mouse: the board is drawn
 # smaller, and the game is the same game.
-rw_board_shown "$main"
-timeout 5 xdotool windowactivate --sync "$main" >/dev/null 2>&1 \
-    || timeout 5 xdotool windowfocus --sync "$main" || rw_fail "xdotool could not focus window $main"
-rw_read_deal 1
-rw_sorting_cells
-kp_keys Tab
-kp_sort
-rw_wait_starts 2 1
-rw_pass "level 1 sorted with keys alone; level 2 dealt"
-rw_read_deal 2
-rw_sorting_cells
-rw_sort_by_mouse
-rw_wait_starts 3 1
-rw_pass "level 2 sorted with the mouse on the board drawn at $RW_ZOOM; level 3 dealt"
-rw_expect_dealt_only 3
-rw_pass "debug.txt reads as at scale 1: $RW_SHAPE"
+if ((play)); then
+    rw_board_shown "$main"
+    timeout 5 xdotool windowactivate --sync "$main" >/dev/null 2>&1 \
+        || timeout 5 xdotool windowfocus --sync "$main" || rw_fail "xdotool could not focus window $main"
+    rw_read_deal 1
+    rw_sorting_cells
+    kp_keys Tab
+    kp_sort
+    rw_wait_starts 2 1
+    rw_pass "level 1 sorted with keys alone; level 2 dealt"
+    rw_read_deal 2
+    rw_sorting_cells
+    rw_sort_by_mouse
+    rw_wait_starts 3 1
+    rw_pass "level 2 sorted with the mouse on the board drawn at $RW_ZOOM; level 3 dealt"
+    rw_expect_dealt_only 3
+    rw_pass "debug.txt reads as at scale 1: $RW_SHAPE"
+fi
 
 rw_close_expect_success "$main" "with WM_DELETE_WINDOW"
 rw_pass "closing ends the game with status 0"
