@@ -49,16 +49,6 @@ wait_main_size() {
     done
 }
 
-# wait_setting VALUE: the settings file says FullScreen=VALUE.
-wait_setting() {
-    local deadline
-    deadline=$(rw_deadline "$RW_TIMEOUT")
-    until [[ -f $settings ]] && grep -qx "FullScreen=$1" "$settings"; do
-        rw_expired "$deadline" && rw_fail "$settings does not say FullScreen=$1: $(cat "$settings" 2>/dev/null || echo '(no file)')"
-        sleep "$RW_POLL"
-    done
-}
-
 # board_on_screen LABEL: a picture of the full screen: the bands beside the
 # board are the window's colour, the board shows the level.
 board_on_screen() {
@@ -84,7 +74,7 @@ f11 1.5
 wait_main_size "$screen_w" "$screen_h"
 board_on_screen full-1
 rw_pass "F11 held: the window fills the ${screen_w}x$screen_h screen; the board is drawn at $RW_ZOOM, from $RW_BOARD_X,$RW_BOARD_Y, on the window's colour $RW_BG"
-wait_setting true
+rw_wait_setting FullScreen true
 rw_read_deal 1
 rw_sorting_cells
 rw_sort_by_mouse
@@ -95,11 +85,11 @@ rw_pass "level 1 sorted with the mouse on the full screen; level 2 dealt ($RW_SH
 # --- 2. F11 back to the window; closed full screen ---------------------------------
 f11
 wait_main_size "$RW_CLIENT_W" "$RW_CLIENT_H"
-wait_setting false
+rw_wait_setting FullScreen false
 rw_pass "F11 again: the designed window; $settings says FullScreen=false"
 f11
 wait_main_size "$screen_w" "$screen_h"
-wait_setting true
+rw_wait_setting FullScreen true
 rw_close_expect_success "$RW_MAIN" "full screen, with WM_DELETE_WINDOW"
 rw_pass "closed full screen: the game ended with status 0"
 
@@ -110,7 +100,7 @@ board_on_screen full-2
 rw_pass "a new run starts full screen, as the settings file says"
 f11
 wait_main_size "$RW_CLIENT_W" "$RW_CLIENT_H"
-wait_setting false
+rw_wait_setting FullScreen false
 rw_close_expect_success "$RW_MAIN" "with WM_DELETE_WINDOW"
 rw_pass "F11 gives the designed window back; closed with status 0"
 

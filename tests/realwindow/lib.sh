@@ -638,6 +638,8 @@ rw_count_colour() {
 #                                RW_MAIN with RW_ORIGIN_X/Y, level 1 in the log
 #   rw_start_wm                  openbox on the private display
 #   rw_read_background FILE      RW_BG: the window's background, as rgb(...)
+#   rw_wait_setting NAME VALUE   the game's settings file (in the test's own
+#                                XDG_CONFIG_HOME) says NAME=VALUE
 #   rw_log_messages              the messages of debug.txt, one a line
 #   rw_added_picture MESSAGE     prints the picture of an "Adding Object" line
 #   rw_count_starts N            how many times debug.txt says "StartLevel N"
@@ -766,6 +768,15 @@ rw_read_background() {
     [[ $RW_BG == "$(rw_pixel "$file" 950 550)" && $RW_BG == srgb* ]] \
         || rw_fail "no plain background at client 700,600 and 950,550 of $file"
     RW_BG=${RW_BG/srgb/rgb}
+}
+
+rw_wait_setting() {
+    local file=$XDG_CONFIG_HOME/trimbola/trimbola.conf deadline
+    deadline=$(rw_deadline "$RW_TIMEOUT")
+    until [[ -f $file ]] && grep -qx "$1=$2" "$file"; do
+        rw_expired "$deadline" && rw_fail "$file does not say $1=$2: $(cat "$file" 2>/dev/null || echo '(no file)')"
+        sleep "$RW_POLL"
+    done
 }
 
 # --- The log ---------------------------------------------------------------

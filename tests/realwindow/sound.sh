@@ -273,16 +273,6 @@ mute_key() {
     timeout 5 xdotool key ctrl+m || rw_fail "xdotool key ctrl+m failed"
 }
 
-# wait_setting VALUE: the settings file says Muted=VALUE.
-wait_setting() {
-    local deadline
-    deadline=$(rw_deadline "$RW_TIMEOUT")
-    until [[ -f $settings ]] && grep -qx "Muted=$1" "$settings"; do
-        rw_expired "$deadline" && rw_fail "$settings does not say Muted=$1: $(cat "$settings" 2>/dev/null || echo '(no file)')"
-        sleep "$RW_POLL"
-    done
-}
-
 start_run() {
     rw_start_main "$source_dir" "$binary" "$1"
     main=$RW_MAIN
@@ -328,7 +318,7 @@ timeout 5 xdotool key Escape || true
 
 # --- 2. Ctrl+M: level 2 silent -----------------------------------------------------
 mute_key
-wait_setting true
+rw_wait_setting Muted true
 rw_pass "Ctrl+M: $settings says Muted=true"
 record level2-muted
 play_level 2
@@ -352,7 +342,7 @@ check_silent
 rw_pass "a new run starts muted: a refused and an accepted drop are silent"
 
 mute_key
-wait_setting false
+rw_wait_setting Muted false
 record second-unmuted
 actions=() expected=()
 drag 1 "$refuse_x" "$refuse_y" slideback
