@@ -1,13 +1,15 @@
 // iconblock: turns one size of the program's icon into the block an X11
-// window's _NET_WM_ICON property holds for it, at build time.
+// window's _NET_WM_ICON property holds for it, packed, at build time.
 //
 //   iconblock PNG OUTPUT
 //
 // The block is the width, the height and then width * height ARGB pixels
 // (alpha in the high byte, not premultiplied), each a 32-bit number in this
 // machine's byte order, as a client hands the property's CARDINALs to the
-// X server. The program sends the blocks as they are (platform's
-// WriteNetWmIcon), so that no PNG is decoded while its first frames go out.
+// X server. It is written packed as qCompress() packs (its length, 4 bytes
+// big-endian, then its zlib stream): a tenth of its size. The program unpacks
+// it piece by piece straight into the property (platform's WriteNetWmIcon),
+// so that no PNG is decoded and no whole block is held.
 #include <QFile>
 #include <QImage>
 #include <QImageReader>
@@ -46,10 +48,12 @@ int main(int argc, char *argv[])
             std::memcpy(pixels + y * size.width() * 4, argb.constScanLine(y), size_t(size.width()) * 4);
     }
 
+    const QByteArray packed =
+        qCompress(reinterpret_cast<const uchar *>(block.data()),
+                  qsizetype(block.size() * sizeof(std::uint32_t)), 9);
     QFile output(QString::fromLocal8Bit(argv[2]));
-    const auto bytes = qint64(block.size() * sizeof(std::uint32_t));
     if (!output.open(QIODevice::WriteOnly | QIODevice::Truncate)
-        || output.write(reinterpret_cast<const char *>(block.data()), bytes) != bytes
+        || output.write(packed) != packed.size()
         || !output.flush()) {
         std::fprintf(stderr, "iconblock: %s: %s\n", argv[2], qPrintable(output.errorString()));
         return 1;

@@ -7,6 +7,7 @@
 #include <QPainter>
 #include <QPixmap>
 #include <QPointer>
+#include <QResource>
 #include <QTimer>
 #include <QWidget>
 
@@ -59,14 +60,18 @@ public:
     bool isNull() override { return false; }
 };
 
-// Each size as the X11 property holds it, made from its PNG when the
-// program was built.
-QStringList iconBlockFiles()
+// Each size as the X11 property holds it, made from its PNG and packed when
+// the program was built (stored as it is: the views point into the
+// program's own data).
+QList<QByteArrayView> iconBlocks()
 {
-    QStringList files;
-    for (int s : IconSizes)
-        files << QStringLiteral(":/icons/trimbola-%1.argb").arg(s);
-    return files;
+    QList<QByteArrayView> blocks;
+    for (int s : IconSizes) {
+        const QResource resource(QStringLiteral(":/icons/trimbola-%1.argb.z").arg(s));
+        if (resource.isValid() && resource.compressionAlgorithm() == QResource::NoCompression)
+            blocks.append(QByteArrayView(resource.data(), resource.size()));
+    }
+    return blocks;
 }
 
 // On X11 the blocks go straight into the window's _NET_WM_ICON; a QIcon
@@ -74,7 +79,7 @@ QStringList iconBlockFiles()
 // size. Elsewhere the window gets the QIcon.
 void giveIcon(QWidget *window)
 {
-    if (!platform::WriteNetWmIcon(window, iconBlockFiles()))
+    if (!platform::WriteNetWmIcon(window, iconBlocks()))
         window->setWindowIcon(ProgramIcon());
 }
 

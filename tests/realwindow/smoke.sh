@@ -140,22 +140,25 @@ expect_icon() {
         rw_expired "$deadline" && rw_fail "$name: _NET_WM_ICON holds \"$sizes\", not the sizes 16 to 256"
         sleep "$RW_POLL"
     done
-    # The 16-pixel icon, pixel for pixel as ARGB, is the PNG's.
-    local got want
-    got=$(timeout 5 xprop -id "$id" -f _NET_WM_ICON 32x ' $0+' _NET_WM_ICON \
-        | sed 's/^[^ ]* *//' | tr ',' '\n' | awk 'NR <= 258' | xargs)
-    want=$(convert "$source_dir/shell/icons/trimbola-16.png" -depth 8 rgba:- | od -An -v -tx1 | xargs \
-        | awk '{
-            printf "0x10 0x10"
-            for (i = 1; i <= NF; i += 4) {
-                h = $(i + 3) $i $(i + 1) $(i + 2)
-                sub(/^0+/, "", h)
-                printf " 0x%s", (h == "" ? "0" : h)
-            }
-            print ""
-        }')
-    [[ $got == "$want" ]] || rw_fail "$name: the 16-pixel icon is not shell/icons/trimbola-16.png"
-    rw_pass "$name carries the program's icon: $sizes; the 16-pixel one as its PNG"
+    # Every size, pixel for pixel as ARGB, is its PNG's.
+    local got want size
+    got=$(timeout 10 xprop -len 100000000 -id "$id" -f _NET_WM_ICON 32x ' $0+' _NET_WM_ICON \
+        | sed 's/^[^ ]* *//' | tr -d ' ' | tr ',' '\n')
+    want=$(for size in 16 32 48 64 128 256; do
+        convert "$source_dir/shell/icons/trimbola-$size.png" -depth 8 rgba:- | od -An -v -tx1 \
+            | awk -v size="$size" '
+                BEGIN { printf "0x%x\n0x%x\n", size, size }
+                { for (i = 1; i <= NF; i++) b[n++] = $i }
+                END {
+                    for (i = 0; i < n; i += 4) {
+                        h = b[i + 3] b[i] b[i + 1] b[i + 2]
+                        sub(/^0+/, "", h)
+                        print "0x" (h == "" ? "0" : h)
+                    }
+                }'
+    done)
+    [[ $got == "$want" ]] || rw_fail "$name: the icon in _NET_WM_ICON is not shell/icons/trimbola-{16..256}.png"
+    rw_pass "$name carries the program's icon: $sizes, each as its PNG"
 }
 expect_icon "$main" "the main window"
 
