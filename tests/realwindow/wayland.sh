@@ -263,7 +263,17 @@ wl_keep_keyboard
 # A home and settings of its own, which the user can write.
 RW_GAME_LAUNCH=(env -u DISPLAY QT_QPA_PLATFORM=wayland WAYLAND_DISPLAY="$WL_DISPLAY"
     XDG_RUNTIME_DIR="$WL_RUNTIME" HOME="$WL_RUNTIME/home" XDG_CONFIG_HOME="$WL_RUNTIME/home/config"
-    XDG_CACHE_HOME="$WL_RUNTIME/home/cache" ${wl_as[@]+"${wl_as[@]}"})
+    XDG_CACHE_HOME="$WL_RUNTIME/home/cache")
+# Under LeakSanitizer, Qt's EGL buffer integration is not loaded: Mesa's
+# software driver, which it loads, is unloaded again when the game ends, and
+# what the driver still held then is reported as a leak from an unknown
+# module, which no suppression can name (with the driver kept loaded nothing
+# is reported). The game draws into shared memory and never uses EGL; Qt
+# says once on stderr that it found no such integration.
+if [[ -n ${LSAN_OPTIONS:-} ]]; then
+    RW_GAME_LAUNCH+=(QT_WAYLAND_CLIENT_BUFFER_INTEGRATION=none)
+fi
+RW_GAME_LAUNCH+=(${wl_as[@]+"${wl_as[@]}"})
 rw_start_game "$binary"
 wl_wait_window
 rw_wait_log_lines 7
