@@ -8,8 +8,6 @@
 #include <stdexcept>
 #include <vector>
 
-class TImage;
-
 struct TProperty
 {
     QString Name;
@@ -24,7 +22,6 @@ using TProperties = std::array<TProperty, MaxPropertieNum + 1>;
 struct TGameObject
 {
     std::int32_t Index = 0;
-    TImage *Image = nullptr; // owned by the main window
     QString FileName;
     TProperties Properties;
 };

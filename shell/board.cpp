@@ -11,7 +11,7 @@ const QColor DropTargetColour{204, 224, 255}; // #CCE0FF
 
 TBoardLayout TForm1::Layout() const
 {
-    return {width(), GridsCount, GridColsNum};
+    return m_game.Layout(width());
 }
 
 void TForm1::FormPaint(QObject *)
@@ -23,7 +23,7 @@ void TForm1::FormPaint(QObject *)
         Canvas.Pen.Width = 3;
         Canvas.Rectangle(frame.left(), frame.top(), frame.right(), frame.bottom());
         Canvas.Pen.Width = 1;
-        for (std::int32_t c = 0; c <= GridColsNum; ++c) {
+        for (std::int32_t c = 0; c <= layout.GridColsNum; ++c) {
             const std::int32_t x = board::ColumnLineX(layout, GridNum, c);
             Canvas.Line(x, frame.top(), x, frame.bottom());
         }
@@ -32,7 +32,7 @@ void TForm1::FormPaint(QObject *)
             Canvas.Line(frame.left(), y, frame.right(), y);
         }
     };
-    for (std::int32_t GridNum = 1; GridNum <= GridsCount; ++GridNum)
+    for (std::int32_t GridNum = 1; GridNum <= layout.GridsCount; ++GridNum)
         DrawGrid(GridNum);
     if (!m_dropTarget.isEmpty())
         Canvas.FillRect(m_dropTarget, DropTargetColour);

@@ -6,9 +6,10 @@
 
 void TForm1::Image1MouseDown(TImage *Sender, Qt::MouseButton, platform::TShiftState, int X, int Y)
 {
-    const TItemCoord Coords = GetItemCoord(Sender);
-    if (Coords.GridNum >= 0)
-        return; // placed pictures stay where they are
+    // Placed pictures stay where they are; so does one that a drag still
+    // going on has brought over a cell, when another button is pressed.
+    if (m_game.Placed(PictureItem(Sender)) || GetItemCoord(Sender).GridNum >= 0)
+        return;
     PickUpPicture(Sender);
     MPX = X;
     MPY = Y;
@@ -49,6 +50,16 @@ void TForm1::Image1MouseUp(TImage *Sender, Qt::MouseButton, platform::TShiftStat
     DropPicture(Sender, GetItemCoord(Sender));
 }
 
+// The position in the dealt list of the item a picture shows, or -1.
+std::int32_t TForm1::PictureItem(const TImage *Picture) const
+{
+    for (size_t i = 0; i < m_pictures.size(); ++i) {
+        if (m_pictures[i] == Picture)
+            return static_cast<std::int32_t>(i);
+    }
+    return -1;
+}
+
 // A picture leaves the item row: where it goes back to when it is refused.
 void TForm1::PickUpPicture(TImage *Sender)
 {
@@ -63,16 +74,17 @@ void TForm1::PickUpPicture(TImage *Sender)
 // verdict.
 void TForm1::DropPicture(TImage *Sender, const TItemCoord &Coords)
 {
-    if (!board::TakesPicture(Grids, Coords)) {
+    const std::int32_t item = PictureItem(Sender);
+    if (!m_game.Takes(item, Coords)) {
         Sender->SetPosition(ImgOldX, ImgOldY);
         platform::PlaySound(platform::TSound::DropRefused);
         return;
     }
+    // The pop comes with the centring, before the game records the drop.
     const QPoint place = board::CentredPosition(Layout(), Coords, Sender->BoundsRect().size());
     Sender->SetPosition(place.x(), place.y());
     platform::PlaySound(platform::TSound::DropAccepted);
-    Grids.Cell(Coords) = Sender->Tag;
-    if (ItemsInGrids() == static_cast<std::int32_t>(GameObjects.size()))
+    if (m_game.Drop(item, Coords) == TDropResult::BoardFull)
         Verdict();
 }
 
@@ -82,7 +94,7 @@ void TForm1::DropPicture(TImage *Sender, const TItemCoord &Coords)
 void TForm1::ShowDropTarget(const TImage *Sender)
 {
     const board::TDropTarget target =
-        board::DropTargetAt(Layout(), Grids, board::PictureCentre(Sender->BoundsRect()));
+        board::DropTargetAt(Layout(), m_game.Grids, board::PictureCentre(Sender->BoundsRect()));
     const QRect fill = target.Accepts ? board::CellHighlightRect(Layout(), target.Cell) : QRect();
     if (fill == m_dropTarget)
         return;
@@ -99,5 +111,5 @@ void TForm1::HideDropTarget()
 
 std::int32_t TForm1::ItemsInGrids() const
 {
-    return rules::ItemsInGrids(Grids, GridColsNum);
+    return m_game.ItemsInGrids();
 }

@@ -48,7 +48,7 @@ void TForm1::FormKeyDown(QObject *, keys::TKey Key)
     // While the mouse drags a picture the keys wait their turn.
     if (MPressed)
         return;
-    switch (keys::KeyDown(KeyState, Key, PicturesInRow(), Layout())) {
+    switch (keys::KeyDown(m_game.KeyState, Key, PicturesInRow(), Layout())) {
     case keys::TKeyAction::PickUp:
         PickUpPicture(RingedPicture());
         platform::PlaySound(platform::TSound::PickUp);
@@ -63,7 +63,7 @@ void TForm1::FormKeyDown(QObject *, keys::TKey Key)
         break;
     }
     ShowKeyMarks();
-    if (m_phase == TGamePhase::Playing)
+    if (m_game.Phase() == TGamePhase::Playing)
         SayRingedName();
 }
 
@@ -71,20 +71,15 @@ void TForm1::FormKeyDown(QObject *, keys::TKey Key)
 // order of the item row.
 TIndexes TForm1::PicturesInRow() const
 {
-    TIndexes row;
-    for (size_t i = 0; i < GameObjects.size(); ++i) {
-        if (GetItemCoord(GameObjects[i].Image).GridNum == -1)
-            row.push_back(static_cast<std::int32_t>(i));
-    }
-    return row;
+    return m_game.InRow();
 }
 
 TImage *TForm1::RingedPicture() const
 {
-    const std::int32_t ring = KeyState.Ring;
-    if (ring < 0 || ring >= static_cast<std::int32_t>(GameObjects.size()))
+    const std::int32_t ring = m_game.KeyState.Ring;
+    if (ring < 0 || ring >= static_cast<std::int32_t>(m_pictures.size()))
         return nullptr;
-    return GameObjects[static_cast<size_t>(ring)].Image;
+    return m_pictures[static_cast<size_t>(ring)];
 }
 
 // The drop of the mouse, with the picture's centre in the cursor's cell.
@@ -94,8 +89,8 @@ TImage *TForm1::RingedPicture() const
 void TForm1::PutDownPicture()
 {
     HideKeyMarks();
-    DropPicture(RingedPicture(), KeyState.Cursor);
-    if (m_phase == TGamePhase::Playing)
+    DropPicture(RingedPicture(), m_game.KeyState.Cursor);
+    if (m_game.Phase() == TGamePhase::Playing)
         RingAfterDrop();
 }
 
@@ -103,9 +98,9 @@ void TForm1::PutDownPicture()
 // last used, the ring goes to the leftmost picture of the row.
 void TForm1::RingAfterDrop()
 {
-    if (!KeyState.KeyWasLast)
+    if (!m_game.KeyState.KeyWasLast)
         return;
-    keys::RingToFirst(KeyState, PicturesInRow());
+    keys::RingToFirst(m_game.KeyState, PicturesInRow());
     ShowKeyMarks();
 }
 
@@ -116,35 +111,35 @@ void TForm1::PutBackPicture()
     if (TImage *held = RingedPicture())
         held->SetPosition(ImgOldX, ImgOldY);
     platform::PlaySound(platform::TSound::DropRefused);
-    keys::RingToFirst(KeyState, PicturesInRow());
+    keys::RingToFirst(m_game.KeyState, PicturesInRow());
 }
 
 // A press of the mouse ends the keyboard's turn: a picture held by key goes
 // back first, then the ring and the cursor go.
 void TForm1::KeysMouseDown()
 {
-    if (KeyState.Holding) {
+    if (m_game.KeyState.Holding) {
         if (TImage *held = RingedPicture())
             held->SetPosition(ImgOldX, ImgOldY);
     }
-    keys::Reset(KeyState);
+    keys::Reset(m_game.KeyState);
     HideKeyMarks();
 }
 
 // A deal lets go of a held picture and hides the marks, as it ends a drag.
 void TForm1::EndKeyHold()
 {
-    keys::EndHold(KeyState);
+    keys::EndHold(m_game.KeyState);
     HideKeyMarks();
 }
 
-// Brings the marks and the keyboard focus to where KeyState says: the ring
+// Brings the marks and the keyboard focus to where the key state says: the ring
 // round the ringed picture, which takes the focus under its spoken name; or,
 // while holding, the held ring and the cell cursor, which takes the focus
 // under the cell's spoken name.
 void TForm1::ShowKeyMarks()
 {
-    TImage *ringed = KeyState.Shown ? RingedPicture() : nullptr;
+    TImage *ringed = m_game.KeyState.Shown ? RingedPicture() : nullptr;
     if (!ringed) {
         HideKeyMarks();
         return;
@@ -158,11 +153,11 @@ void TForm1::ShowKeyMarks()
         platform::SetAccessible(CellCursor, QAccessible::Cell);
     }
     const QRect ring = keys::RingRect(ringed->BoundsRect());
-    if (KeyState.Holding) {
+    if (m_game.KeyState.Holding) {
         PictureRing->SetFrame(ring, keys::HeldThickness, keys::HeldColour);
-        CellCursor->SetFrame(keys::CursorRect(Layout(), KeyState.Cursor), keys::CursorThickness,
-                             keys::RingColour);
-        CellCursor->setAccessibleName(keys::CellSpokenName(KeyState.Cursor));
+        CellCursor->SetFrame(keys::CursorRect(Layout(), m_game.KeyState.Cursor),
+                             keys::CursorThickness, keys::RingColour);
+        CellCursor->setAccessibleName(keys::CellSpokenName(m_game.KeyState.Cursor));
         CellCursor->setVisible(true);
         CellCursor->setFocus(Qt::OtherFocusReason);
     } else {

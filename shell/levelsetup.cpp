@@ -3,7 +3,8 @@
 
 #include "runtime.h"
 
-#include <algorithm>
+#include <utility>
+
 
 void TForm1::StartLevel(std::int32_t NewLevelNum)
 {
@@ -12,41 +13,28 @@ void TForm1::StartLevel(std::int32_t NewLevelNum)
     HideDropTarget();
     EndKeyHold();
     ClearGrids();
-    LevelNum = NewLevelNum;
-    if (const TLevelInfo *level = LevelInfo(NewLevelNum)) {
-        GridsCount = level->GridsCount;
-        GridColsNum = level->GridColsNum;
-        SortPropertyNum = level->SortPropertyNum;
+    // The game draws the deal; the pictures of every draw are laid out and
+    // logged as it was drawn, and a picture that cannot be shown stops the
+    // deal there.
+    const TDeal deal = m_game.Deal(NewLevelNum);
+    if (const TLevelInfo *level = LevelInfo(NewLevelNum))
         Label1->SetCaption(QString::number(NewLevelNum) + QString::fromUtf8(level->TitleSuffix));
-    }
-    // Only a level of the table can be dealt; before the first one there is
-    // no sort property in play, so nothing is dealt.
-    if (GridsCount < 1)
+    if (!deal.Dealt)
         return;
 
-    TStrings PropValues = SelectPropValuesDistinct(SortPropertyNum);
-    RandomStrings(PropValues);
-    PropValues.resize(std::min<size_t>(PropValues.size(), static_cast<size_t>(GridsCount)));
-    const TIndexes ItemsSubBase = SelectByPropValues(SortPropertyNum, PropValues);
     StatusBar1->SetPanelText(0, QString());
-
-    const auto candidates = static_cast<std::uint32_t>(ItemsSubBase.size());
-    do {
+    for (const TDraw &draw : deal.Draws) {
         ClearMenuItems();
-        for (std::int32_t i = 0; i < ItemsInMenuCount; ++i) {
-            std::uint32_t position;
-            do {
-                position = platform::Random(candidates);
-            } while (MenuItemIndex(ItemsSubBase[position]) >= 0);
-            const QString AddResult = AddObjectFromBase(ItemsSubBase[position]);
+        for (const TDrawnItem &drawn : draw) {
+            const QString AddResult = AddObjectFromBase(drawn.ONum);
             if (AddResult != QStringLiteral("Ok")) {
                 platform::ShowMessage(AddResult);
                 return;
             }
-            StatusBar1->SetPanelText(0, StatusBar1->PanelText(0) + QString::number(position)
+            StatusBar1->SetPanelText(0, StatusBar1->PanelText(0) + QString::number(drawn.Position)
                                             + QLatin1Char(' '));
         }
-    } while (DifPropValues(SortPropertyNum) != GridsCount);
+    }
 
     repaint();
 }
@@ -59,16 +47,17 @@ QString TForm1::AddObjectFromBase(std::int32_t ONum)
         return QStringLiteral("Объект %1 уже размещен").arg(ONum);
 
     const std::int32_t NewLeft = NewObjectLeft();
-    TGameObject &record = GameObjects.emplace_back();
-    record.Index = ONum;
-    record.FileName = base.FileName;
-    record.Image = TImage::Create(this);
+    // The item joins the dealt list at once; its properties only once its
+    // picture is shown, so an item whose picture failed takes no part in
+    // the rules.
+    m_game.AddObject(ONum);
+    const TProperties properties = std::exchange(m_game.GameObjects.back().Properties, {});
+    TImage *image = m_pictures.emplace_back(TImage::Create(this));
 
-    const QString ImgFilePath = QStringLiteral("./images/") + record.FileName;
+    const QString ImgFilePath = QStringLiteral("./images/") + base.FileName;
     if (!platform::FileExists(ImgFilePath))
         return QStringLiteral("File %1 not found!").arg(ImgFilePath);
 
-    TImage *image = record.Image;
     image->LoadFromFile(ImgFilePath);
     image->SetLeft(NewLeft);
     image->SetTop(ItemsMenuTop);
@@ -87,9 +76,9 @@ QString TForm1::AddObjectFromBase(std::int32_t ONum)
     image->OnMouseUp = [this](TImage *s, Qt::MouseButton b, platform::TShiftState sh, int x, int y) {
         Image1MouseUp(s, b, sh, x, y);
     };
-    image->Tag = record.Index;
-    image->setAccessibleName(ItemSpokenName(record.Index));
-    record.Properties = base.Properties;
+    image->Tag = ONum;
+    image->setAccessibleName(ItemSpokenName(ONum));
+    m_game.GameObjects.back().Properties = properties;
     return QStringLiteral("Ok");
 }
 
@@ -105,30 +94,31 @@ TIndexes TForm1::SelectByPropValues(std::int32_t PropNum, const TStrings &PropVa
 
 std::int32_t TForm1::DifPropValues(std::int32_t PropertyNum) const
 {
-    return rules::DifPropValues(GameObjects, PropertyNum);
+    return rules::DifPropValues(m_game.GameObjects, PropertyNum);
 }
 
 std::int32_t TForm1::MenuItemIndex(std::int32_t bi) const
 {
-    return rules::MenuItemIndex(GameObjects, bi);
+    return rules::MenuItemIndex(m_game.GameObjects, bi);
 }
 
 std::int32_t TForm1::NewObjectLeft() const
 {
     std::int32_t left = GamePanelDX;
-    for (const TGameObject &object : GameObjects)
-        left += object.Image->Width() + GameItemsDistance;
+    for (const TImage *picture : m_pictures)
+        left += picture->Width() + GameItemsDistance;
     return left;
 }
 
 void TForm1::ClearMenuItems()
 {
-    for (TGameObject &object : GameObjects)
-        object.Image->Free();
-    GameObjects.clear();
+    for (TImage *picture : m_pictures)
+        picture->Free();
+    m_pictures.clear();
+    m_game.GameObjects.clear();
 }
 
 void TForm1::ClearGrids()
 {
-    Grids.Clear();
+    m_game.Grids.Clear();
 }

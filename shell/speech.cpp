@@ -26,8 +26,8 @@ QString ItemPhrase(std::int32_t Index)
 // The task of the level dealt, said after the sound of the deal.
 void TForm1::SayTask()
 {
-    if (GridsCount >= 1)
-        platform::Say(TaskPhrase(SortPropertyNum));
+    if (m_game.GridsCount >= 1)
+        platform::Say(TaskPhrase(m_game.SortPropertyNum));
 }
 
 // 300 ms after the window is shown, and never before its first frame is
@@ -52,7 +52,7 @@ void TForm1::sayFirstTaskWhenFramed()
     if (!m_firstTaskDue || !m_firstFrameFinished)
         return;
     m_firstTaskDue = false;
-    if (m_phase == TGamePhase::Playing)
+    if (m_game.Phase() == TGamePhase::Playing)
         SayTask();
 }
 
@@ -65,7 +65,7 @@ void TForm1::Label1Click()
 // When the ring has come onto another picture, its name is said.
 void TForm1::SayRingedName()
 {
-    const TImage *ringed = KeyState.Shown && !KeyState.Holding ? RingedPicture() : nullptr;
+    const TImage *ringed = m_game.KeyState.Shown && !m_game.KeyState.Holding ? RingedPicture() : nullptr;
     const std::int32_t said = ringed ? ringed->Tag : 0;
     if (said != 0 && said != m_ringSaid)
         platform::Say(ItemPhrase(said));

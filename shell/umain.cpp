@@ -77,6 +77,8 @@ TForm1::TForm1(QWidget *parent)
                             QStringLiteral("Весёлый ноутбук машет руками"));
     platform::SetAccessible(SadImage, QAccessible::Graphic,
                             QStringLiteral("Озадаченный ноутбук чешет голову"));
+    m_game.PhaseChanged = [this](TGamePhase Phase) { PhaseChanged(Phase); };
+
     AddMuteShortcut(this);
     AddSpeakerButton(this);
     AddFullScreenKey(this);
@@ -123,7 +125,8 @@ void TForm1::changeEvent(QEvent *event)
 void TForm1::FormShow(QObject *)
 {
     StartDebugging();
-    GameObjects.clear();
+    m_game.GameObjects.clear();
+    m_pictures.clear();
     StartLevel(1);
     SayFirstTask();
 }

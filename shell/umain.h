@@ -3,6 +3,7 @@
 
 #include "catalogue.h"
 #include "debuglog.h"
+#include "game.h"
 #include "geometry.h"
 #include "keyboard.h"
 #include "rules.h"
@@ -22,14 +23,6 @@ class TBoardView;
 class TMarkFrame;
 
 inline constexpr int FeedbackPauseMs = 10000;
-
-// What the game is doing. While a feedback is shown, input to the window is
-// held and handed on once the next level has been dealt.
-enum class TGamePhase {
-    Playing,       // the child sorts (a drag may be in progress: MPressed)
-    Feedback,      // the verdict's praise or try-again is shown
-    FinalFeedback, // the congratulation after the last level is shown
-};
 
 // The feedbacks the game shows.
 enum class TFeedback { Praise, TryAgain, GameCompleted };
@@ -63,7 +56,7 @@ public:
     // Test seam: the length of one feedback pause.
     static inline int FeedbackPause = FeedbackPauseMs;
 
-    TGamePhase Phase() const { return m_phase; }
+    TGamePhase Phase() const { return m_game.Phase(); }
 
     // Full screen (F11): the board as large as the screen allows, centred;
     // the choice is kept for the next start, when ShowAsChosen shows the
@@ -105,6 +98,7 @@ private:
 
     // Dragging, by mouse and by keys
     std::int32_t ItemsInGrids() const;
+    std::int32_t PictureItem(const TImage *Picture) const;
     void PickUpPicture(TImage *Sender);
     void DropPicture(TImage *Sender, const TItemCoord &Coords);
     void ShowDropTarget(const TImage *Sender);
@@ -134,6 +128,7 @@ private:
     void ShowYes(const QString &Message);
     void ShowNo(const QString &Message);
     void ShowFeedback(TFeedback Feedback, const QString &Phrase, const QString &Spoken);
+    void PhaseChanged(TGamePhase Phase);
     void HideFeedback();
     void ShowWrongPictures();
     void HideWrongPictures();
@@ -149,22 +144,14 @@ private:
     QFrame *MessagePanel = nullptr;
     TMemo *Memo1 = nullptr;
 
-    TGameObjects GameObjects;
+    TGame m_game;                     // the level, the board and the phase
+    std::vector<TImage *> m_pictures; // the dealt items' pictures, as m_game.GameObjects
     std::int32_t MPX = 0;
     std::int32_t MPY = 0;
     bool MPressed = false;
     bool m_carried = false; // the picture pressed has moved since the press
     std::int32_t ImgOldX = 0;
     std::int32_t ImgOldY = 0;
-    TGrids Grids;
-    std::int32_t GridsCount = 0;
-    std::int32_t GridColsNum = 0;
-    std::int32_t LevelNum = 0;
-    std::int32_t SortPropertyNum = 0;
-    keys::TKeyState KeyState;
-    TGamePhase m_phase = TGamePhase::Playing;
-    rules::TNextLevel m_next{}; // what follows the feedback shown
-    bool m_nextAfterCorrect = false;
     QTimer *FeedbackTimer = nullptr;
     QRect m_dropTarget;                  // the highlighted cell's fill while dragging
     std::vector<TMarkFrame *> m_wrongMarks; // round the pictures in a wrong grid

@@ -1,16 +1,20 @@
-// Judging a full board, the feedback and its pause, and the next level.
+// Showing the verdict on a full board, the feedback and its pause, and the
+// next level.
 //
-// The drop that fills the board judges it, shows the feedback, holds the
-// window's input and starts the feedback timer, and returns. When the timer
-// ends, the feedback goes; after the last level the congratulation follows
-// for another pause; then the next level is dealt and the held input is
-// handed on, so it acts on the new deal.
+// The drop that fills the board has the game judge it and enter the
+// feedback, which holds the window's input; the feedback is shown and the
+// feedback timer started. When the timer ends, the feedback goes; after the
+// last level the congratulation follows for another pause; then the next
+// level is dealt and the game plays again, which hands the held input on,
+// so it acts on the new deal. The game plays again also when that deal
+// fails: the window never stays deaf.
 #include "umain.h"
 
 #include "runtime.h"
 #include "sound.h"
 #include "tmarkframe.h"
 
+#include <QScopeGuard>
 #include <QTimer>
 
 #include <algorithm>
@@ -62,22 +66,28 @@ platform::TSound soundOf(TFeedback Feedback)
 
 bool TForm1::CheckResult() const
 {
-    return rules::CheckResult(Grids, GridsCount, GridColsNum, SortPropertyNum);
+    return rules::CheckResult(m_game.Grids, m_game.GridsCount, m_game.GridColsNum,
+                              m_game.SortPropertyNum);
 }
 
+// Input is held exactly while a feedback is shown: the game's phase decides.
+void TForm1::PhaseChanged(TGamePhase Phase)
+{
+    if (Phase == TGamePhase::Playing)
+        platform::ReleaseInput();
+    else
+        platform::HoldInput(this);
+}
+
+// The game has judged the full board and shows its feedback.
 void TForm1::Verdict()
 {
-    const bool correct = CheckResult();
-    m_next = rules::NextLevel(LevelNum, correct);
-    m_nextAfterCorrect = correct;
-    platform::HoldInput(this);
-    if (correct) {
+    if (m_game.Verdict().Correct) {
         ShowYes(QString());
     } else {
         ShowNo(QString());
         ShowWrongPictures();
     }
-    m_phase = TGamePhase::Feedback;
     if (!FeedbackTimer) {
         FeedbackTimer = new QTimer(this);
         FeedbackTimer->setSingleShot(true);
@@ -92,22 +102,22 @@ void TForm1::Verdict()
 void TForm1::FeedbackTimerTimer()
 {
     HideFeedback();
-    if (m_phase == TGamePhase::Feedback && m_next.GameCompleted) {
+    const TFeedbackEnd end = m_game.EndFeedback();
+    if (end.FinalFeedback) {
         ShowYes(QString::fromUtf8(GameCompleted));
-        m_phase = TGamePhase::FinalFeedback;
         FeedbackTimer->start(FeedbackPause);
         return;
     }
-    m_phase = TGamePhase::Playing;
-    StartLevel(m_next.LevelNum);
+    // Whatever becomes of the deal, the game plays on afterwards.
+    const auto resume = qScopeGuard([this] { m_game.Resume(); });
+    StartLevel(end.LevelNum);
     // A level dealt anew after a wrong sorting has no chime, and its task is
     // not said again: the try-again has just been said.
-    if (m_nextAfterCorrect) {
+    if (end.AfterCorrect) {
         platform::PlaySound(platform::TSound::NextLevel);
         SayTask();
     }
     RingAfterDrop();
-    platform::ReleaseInput();
 }
 
 // The praise (an empty message) or the given message, in green with the
@@ -139,7 +149,8 @@ void TForm1::ShowFeedback(TFeedback Feedback, const QString &Phrase, const QStri
     MessagePanel->setVisible(true);
     Picture->BringToFront();
     Picture->setVisible(true);
-    const bool afterDrop = m_phase == TGamePhase::Playing;
+    // Only the congratulation comes at the end of a pause instead.
+    const bool afterDrop = Feedback != TFeedback::GameCompleted;
     platform::PlaySound(soundOf(Feedback), afterDrop ? VerdictSoundAfterDropMs : 0);
     platform::Say(Spoken);
 }
@@ -158,8 +169,7 @@ void TForm1::HideFeedback()
 // are marked, and screen readers hear that they are in the wrong grid.
 void TForm1::ShowWrongPictures()
 {
-    const std::vector<TItemCoord> cells =
-        rules::WrongCells(Grids, GridsCount, GridColsNum, SortPropertyNum);
+    const std::vector<TItemCoord> &cells = m_game.Verdict().WrongCells;
     for (size_t i = 0; i < cells.size(); ++i) {
         if (i == m_wrongMarks.size()) {
             auto *mark = new TMarkFrame(this);
@@ -171,10 +181,10 @@ void TForm1::ShowWrongPictures()
                                   WrongThickness, WrongColour);
         m_wrongMarks[i]->setVisible(true);
     }
-    for (const TGameObject &object : GameObjects) {
-        const TItemCoord at = GetItemCoord(object.Image);
+    for (size_t i = 0; i < m_pictures.size(); ++i) {
+        const TItemCoord at = m_game.PlaceOf(static_cast<std::int32_t>(i));
         if (std::find(cells.begin(), cells.end(), at) != cells.end())
-            object.Image->setAccessibleDescription(WrongDescription);
+            m_pictures[i]->setAccessibleDescription(WrongDescription);
     }
 }
 
@@ -182,6 +192,6 @@ void TForm1::HideWrongPictures()
 {
     for (TMarkFrame *mark : m_wrongMarks)
         mark->setVisible(false);
-    for (const TGameObject &object : GameObjects)
-        object.Image->setAccessibleDescription(QString());
+    for (TImage *picture : m_pictures)
+        picture->setAccessibleDescription(QString());
 }

@@ -20,6 +20,8 @@
 #include <QPushButton>
 #include <QtTest>
 
+#include <algorithm>
+#include <deque>
 #include <memory>
 
 #ifndef TRIMBOLA_SOURCE_DIR
@@ -100,17 +102,47 @@ public:
     QStringList errors;
 };
 
+// A dealt item with the picture the main window shows it by.
+struct TDealtPicture : TGameObject
+{
+    TImage *Image = nullptr;
+};
+using TDealtPictures = std::vector<TDealtPicture>;
+
 struct TForm1TestAccess
 {
     explicit TForm1TestAccess(TForm1 &f) : form(f) {}
     TForm1 &form;
 
-    TGameObjects &GameObjects() { return form.GameObjects; }
-    TGrids &Grids() { return form.Grids; }
-    std::int32_t &LevelNum() { return form.LevelNum; }
-    std::int32_t &GridsCount() { return form.GridsCount; }
-    std::int32_t &GridColsNum() { return form.GridColsNum; }
-    std::int32_t &SortPropertyNum() { return form.SortPropertyNum; }
+    // The dealt items, each with its picture. The list returned stays valid
+    // for the rest of the test program, as references into it are kept
+    // across play; a new one is made only when the deal has changed.
+    const TDealtPictures &GameObjects() const
+    {
+        TDealtPictures dealt;
+        const TGameObjects &objects = form.m_game.GameObjects;
+        for (size_t i = 0; i < objects.size(); ++i)
+            dealt.push_back({objects[i], i < form.m_pictures.size() ? form.m_pictures[i] : nullptr});
+        static std::deque<TDealtPictures> kept;
+        const auto same = [](const TDealtPictures &x, const TDealtPictures &y) {
+            return std::equal(x.begin(), x.end(), y.begin(), y.end(), [](const auto &a, const auto &b) {
+                return a.Index == b.Index && a.Image == b.Image && a.FileName == b.FileName
+                    && std::equal(a.Properties.begin(), a.Properties.end(), b.Properties.begin(),
+                                  [](const TProperty &p, const TProperty &q) {
+                                      return p.Name == q.Name && p.Value == q.Value;
+                                  });
+            });
+        };
+        if (kept.empty() || !same(kept.back(), dealt))
+            kept.push_back(std::move(dealt));
+        return kept.back();
+    }
+    const TGame &GameState() const { return form.m_game; }
+    TGrids &Grids() { return form.m_game.Grids; }
+    std::int32_t &LevelNum() { return form.m_game.LevelNum; }
+    std::int32_t &GridsCount() { return form.m_game.GridsCount; }
+    std::int32_t &GridColsNum() { return form.m_game.GridColsNum; }
+    std::int32_t &SortPropertyNum() { return form.m_game.SortPropertyNum; }
     bool &MPressed() { return form.MPressed; }
     std::int32_t MPX() const { return form.MPX; }
     std::int32_t MPY() const { return form.MPY; }
@@ -281,7 +313,7 @@ inline void sortBoard(TForm1 &form, bool correct)
     std::vector<QString> values;
     std::vector<TImage *> pictures;
     std::vector<int> grids;
-    for (const TGameObject &o : a.GameObjects()) {
+    for (const TDealtPicture &o : a.GameObjects()) {
         const QString v = GameObjectsBase[o.Index].Properties[size_t(slot)].Value;
         auto it = std::find(values.begin(), values.end(), v);
         if (it == values.end())

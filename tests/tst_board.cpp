@@ -28,7 +28,7 @@ private slots:
         const TBoardLayout l = a.Layout();
         QCOMPARE(l.GridsCount, level == 1 ? 2 : 3);
         // Pictures would cover the board; paint the bare grids.
-        for (const TGameObject &o : a.GameObjects())
+        for (const TDealtPicture &o : a.GameObjects())
             o.Image->hide();
         const QImage shot = game.form->grab().toImage();
         const QRgb black = qRgb(0, 0, 0);
@@ -97,7 +97,7 @@ private slots:
         a.StartLevel(4);
         QCOMPARE(game.form->grab().toImage().pixel(668, 200), qRgb(0, 0, 0));
         a.StartLevel(5);
-        for (const TGameObject &o : a.GameObjects())
+        for (const TDealtPicture &o : a.GameObjects())
             o.Image->hide();
         shot = game.form->grab().toImage();
         QCOMPARE(shot.pixel(339, 200), qRgb(255, 255, 255)); // inside grid 1 now
@@ -126,7 +126,7 @@ private slots:
         auto a = game.access();
         game.show();
         QCOMPARE(a.LevelNum(), 1);
-        for (const TGameObject &o : a.GameObjects())
+        for (const TDealtPicture &o : a.GameObjects())
             o.Image->hide();
         QCOMPARE(game.form->grab().toImage().pixel(onTheBoard), qRgb(0, 0, 0)); // the bare line
 
@@ -134,7 +134,7 @@ private slots:
         // white, so that it cannot be mistaken for the board.
         TImage *image = nullptr;
         QPoint inPicture(-1, -1);
-        for (const TGameObject &o : a.GameObjects()) {
+        for (const TDealtPicture &o : a.GameObjects()) {
             const QImage own = o.Image->grab().toImage();
             for (int y = own.height() / 4; y < own.height() && !image; ++y) {
                 for (int x = own.width() / 4; x < own.width() && !image; ++x) {

@@ -421,9 +421,9 @@ class TestFaults : public QObject
                           int index)
     {
         auto a = game.access();
-        const TGameObjects &objects = a.GameObjects();
+        const TDealtPictures &objects = a.GameObjects();
         QVERIFY(!objects.empty() && int(objects.size()) <= ItemsInMenuCount);
-        const TGameObject &failed = objects.back();
+        const TDealtPicture &failed = objects.back();
         QCOMPARE(failed.Index, index);
         QVERIFY(!failed.Image->HasPicture());
         QVERIFY(!failed.Image->isVisible());
@@ -455,9 +455,9 @@ class TestFaults : public QObject
         auto a = game.access();
         const QStringList messages = boxes.messages;
         const QStringList errors = boxes.errors;
-        const TGameObjects &objects = a.GameObjects();
+        const TDealtPictures &objects = a.GameObjects();
         if (objects.size() >= 2) {
-            const TGameObject &first = objects.front();
+            const TDealtPicture &first = objects.front();
             dropPictureAt(*game.form, first.Image, cellCentre(a, 1, 0, 0));
             QCOMPARE(a.Grids().Cell(1, 0, 0), first.Index);
             QCOMPARE(a.GetItemCoord(first.Image), (TItemCoord{1, 0, 0}));
@@ -468,7 +468,7 @@ class TestFaults : public QObject
         QCOMPARE(boxes.messages, messages);
         QCOMPARE(boxes.errors, errors);
         QCOMPARE(int(a.GameObjects().size()), ItemsInMenuCount);
-        for (const TGameObject &o : a.GameObjects())
+        for (const TDealtPicture &o : a.GameObjects())
             QVERIFY(o.Image->HasPicture() && o.Image->isVisibleTo(game.form.get()));
         const QStringList log = dir.logMessages();
         QCOMPARE(log.mid(0, logBefore.size()), logBefore);
@@ -483,7 +483,7 @@ class TestFaults : public QObject
         QCOMPARE(a.LevelNum(), level);
         QCOMPARE(int(a.GameObjects().size()), ItemsInMenuCount);
         QCOMPARE(a.ItemsInGrids(), 0);
-        for (const TGameObject &o : a.GameObjects())
+        for (const TDealtPicture &o : a.GameObjects())
             QVERIFY(o.Image->HasPicture() && o.Image->isVisibleTo(game.form.get()));
         const QStringList log = dir.logMessages();
         QCOMPARE(log.mid(0, kept.size()), kept);
@@ -575,7 +575,7 @@ private slots:
             if (level > 1)
                 platform::RunHandler([&] { a.StartLevel(level); });
             QCOMPARE(int(a.GameObjects().size()), 1);
-            const TGameObject &failed = a.GameObjects().front();
+            const TDealtPicture &failed = a.GameObjects().front();
             QVERIFY(!failed.Image->HasPicture());
             QCOMPARE(boxes.messages.size(), level);
             QCOMPARE(boxes.messages.last(), notFound(failed.FileName));

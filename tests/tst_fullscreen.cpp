@@ -146,7 +146,7 @@ private slots:
         }
         // Enlarged, a picture is drawn from its copy at twice the size: the
         // view shows that copy scaled, not the picture itself scaled.
-        for (const TGameObject &o : a.GameObjects()) {
+        for (const TDealtPicture &o : a.GameObjects()) {
             const QRectF mapped = view->viewportTransform().mapRect(proxy->mapRectToScene(QRectF(o.Image->BoundsRect())));
             const QRect region = mapped.toAlignedRect() & shot.rect();
             const QRectF target = mapped.translated(-region.topLeft());
@@ -159,7 +159,7 @@ private slots:
             QVERIFY2(fromTwice < fromSingle, qPrintable(QStringLiteral("%1: %2 from the copy, %3 from the picture")
                                                            .arg(o.FileName).arg(fromTwice).arg(fromSingle)));
         }
-        for (const TGameObject &o : a.GameObjects()) {
+        for (const TDealtPicture &o : a.GameObjects()) {
             const QRect picture = o.Image->BoundsRect();
             const QRect shown =
                 view->mapFromScene(proxy->mapRectToScene(QRectF(picture))).boundingRect() & shot.rect();
@@ -191,14 +191,14 @@ private slots:
         QCOMPARE(platform::InputWindow(&form), form.windowHandle());
         QCOMPARE(config.read().contains("[Window]\nFullScreen=false"), true);
         // Its pictures are their own pixels again.
-        for (const TGameObject &o : a.GameObjects()) {
+        for (const TDealtPicture &o : a.GameObjects()) {
             const QRect picture = o.Image->BoundsRect();
             const QImage seen = form.grab(picture).toImage();
             const QString file = QStringLiteral(TRIMBOLA_SOURCE_DIR "/images/") + o.FileName;
             QCOMPARE(difference(seen, drawnOn(picture.size(), ground, file, QRectF(QPointF(0, 0), picture.size()))), 0);
         }
         // And a drag in it works as before.
-        const TGameObject first = a.GameObjects().front();
+        const TDealtPicture first = a.GameObjects().front();
         dropPictureAt(form, first.Image, cellCentre(a, 1, 0, 0));
         QCOMPARE(a.GetItemCoord(first.Image).GridNum, 1);
 

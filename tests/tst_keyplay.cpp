@@ -29,7 +29,7 @@ struct Board
 Board boardOf(TForm1TestAccess &a)
 {
     Board b;
-    for (const TGameObject &o : a.GameObjects())
+    for (const TDealtPicture &o : a.GameObjects())
         b.places << o.Image->BoundsRect().topLeft();
     for (int g = 1; g <= MaxGridsCount; ++g)
         for (int c = 0; c < MaxGridColsNum; ++c)
@@ -45,7 +45,7 @@ QList<TItemCoord> sortingCells(TForm1TestAccess &a, bool correct)
     const int slot = a.SortPropertyNum();
     std::vector<QString> values;
     QList<int> grids;
-    for (const TGameObject &o : a.GameObjects()) {
+    for (const TDealtPicture &o : a.GameObjects()) {
         const QString v = GameObjectsBase[o.Index].Properties[size_t(slot)].Value;
         auto it = std::find(values.begin(), values.end(), v);
         if (it == values.end())
@@ -165,7 +165,7 @@ private:
         TMarkFrame *ring = mark("PictureRing");
         if (!ring || !ring->isVisible())
             return -1;
-        const TGameObjects &objects = game->access().GameObjects();
+        const TDealtPictures &objects = game->access().GameObjects();
         for (size_t i = 0; i < objects.size(); ++i)
             if (keys::RingRect(objects[i].Image->BoundsRect()) == ring->BoundsRect())
                 return int(i);

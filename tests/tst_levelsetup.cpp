@@ -29,7 +29,6 @@ private slots:
         for (std::int32_t n = 1; n <= ItemsInBaseCount; ++n) {
             const TGameObject &o = GameObjectsBase[n];
             QCOMPARE(o.Index, n);
-            QVERIFY(o.Image == nullptr);
             QCOMPARE(o.Properties[ptSize].Name, QStringLiteral("размер"));
             QCOMPARE(o.Properties[ptColor].Name, QStringLiteral("цвет"));
             QVERIFY(o.Properties[ptForm].Name.isEmpty() && o.Properties[ptForm].Value.isEmpty());
@@ -104,12 +103,12 @@ private slots:
                 for (int r = 0; r < 3; ++r)
                     QCOMPARE(a.Grids().Cell(g, c, r), -1);
 
-        const TGameObjects &objects = a.GameObjects();
+        const TDealtPictures &objects = a.GameObjects();
         QCOMPARE(int(objects.size()), ItemsInMenuCount);
         std::set<std::int32_t> numbers;
         std::set<QString> values;
         int left = 10;
-        for (const TGameObject &o : objects) {
+        for (const TDealtPicture &o : objects) {
             QVERIFY(numbers.insert(o.Index).second);
             values.insert(sortValue(o.Index, slot));
             QCOMPARE(o.FileName, GameObjectsBase[o.Index].FileName);
@@ -146,7 +145,7 @@ private slots:
         QCOMPARE(log.first(), QStringLiteral("StartLevel %1").arg(level));
         QCOMPARE(log.size(), 1 + drawn.size());
         for (int i = 0; i < 6; ++i) {
-            const TGameObject &o = objects[size_t(i)];
+            const TDealtPicture &o = objects[size_t(i)];
             QCOMPARE(log[log.size() - 6 + i],
                      QStringLiteral("Adding Object %1 from base (FileName=%2)").arg(o.Index).arg(o.FileName));
         }
@@ -195,7 +194,7 @@ private slots:
         for (int i = 0; i < 30; ++i) {
             a.StartLevel(1);
             std::set<QString> values;
-            for (const TGameObject &o : a.GameObjects())
+            for (const TDealtPicture &o : a.GameObjects())
                 values.insert(o.Properties[ptColor].Value);
             pairs.insert(values);
             QCOMPARE(statusNumbers(a).size() % 6, 0);
@@ -279,8 +278,8 @@ private slots:
                 continue;
             seen = true;
             QCOMPARE(boxes.messages, QStringList{"File ./images/banana_40.png not found!"});
-            const TGameObjects &objects = a.GameObjects();
-            const TGameObject &failed = objects.back();
+            const TDealtPictures &objects = a.GameObjects();
+            const TDealtPicture &failed = objects.back();
             QCOMPARE(failed.Index, 18);
             QVERIFY(!failed.Image->isVisible() && !failed.Image->HasPicture());
             QCOMPARE(failed.Image->Parent(), nullptr);

@@ -429,7 +429,7 @@ private slots:
         QCOMPARE(iface(a.Memo1())->text(QAccessible::Name), QStringLiteral("Верно!"));
         a.Memo1()->Clear();
         QCOMPARE(iface(a.Memo1())->text(QAccessible::Name), QString());
-        for (const TGameObject &o : a.GameObjects()) {
+        for (const TDealtPicture &o : a.GameObjects()) {
             QAccessibleInterface *picture = iface(o.Image);
             QCOMPARE(picture->role(), QAccessible::Graphic);
             QCOMPARE(picture->text(QAccessible::Name), ItemSpokenName(o.Index));

@@ -74,12 +74,12 @@ public:
                     QCOMPARE(a.Grids().Cell(g, c, r), -1);
 
         // Six different items showing one value per grid, in a row.
-        const TGameObjects &objects = a.GameObjects();
+        const TDealtPictures &objects = a.GameObjects();
         QCOMPARE(int(objects.size()), ItemsInMenuCount);
         std::vector<int> dealt;
         std::set<QString> values;
         int left = ItemRowLeft;
-        for (const TGameObject &o : objects) {
+        for (const TDealtPicture &o : objects) {
             QVERIFY2(o.Index >= 1 && o.Index <= CatalogueSize, qPrintable(QString::number(o.Index)));
             QVERIFY2(std::find(dealt.begin(), dealt.end(), o.Index) == dealt.end(),
                      qPrintable(QStringLiteral("item %1 dealt twice").arg(o.Index)));
@@ -324,7 +324,7 @@ private:
         m_board = boardOf(level);
         ++m_dealsPerLevel[size_t(level)];
         m_pieces.clear();
-        for (const TGameObject &o : m_a.GameObjects()) {
+        for (const TDealtPicture &o : m_a.GameObjects()) {
             Piece p;
             p.tag = o.Index;
             p.image = o.Image;
@@ -549,7 +549,7 @@ private:
         QCOMPARE(m_a.Label1()->Caption(), m_board.title);
 
         // The dealt items: six different numbers, one value per grid.
-        const TGameObjects &objects = m_a.GameObjects();
+        const TDealtPictures &objects = m_a.GameObjects();
         QCOMPARE(int(objects.size()), ItemsInMenuCount);
         std::set<int> tags;
         std::set<QString> values;
@@ -603,7 +603,7 @@ private:
 
         // ItemsInGrids counts the pictures whose cell records them.
         int counted = 0;
-        for (const TGameObject &o : objects) {
+        for (const TDealtPicture &o : objects) {
             const TItemCoord at = m_a.GetItemCoord(o.Image);
             if (at.GridNum >= 1 && m_a.Grids().Cell(at.GridNum, at.Col, at.Row) == o.Image->Tag)
                 ++counted;
@@ -1108,7 +1108,7 @@ private slots:
         auto a = game.access();
         game.show();
         QWindow *window = game.form->windowHandle();
-        const TGameObjects dealt = a.GameObjects();
+        const TDealtPictures dealt = a.GameObjects();
         for (int i = 0; i < 5; ++i)
             dropPictureAt(*game.form, dealt[size_t(i)].Image, cellCentre(a, 1, i / 3, i % 3));
         QCOMPARE(a.ItemsInGrids(), 5);

@@ -248,7 +248,7 @@ private slots:
             logMark = log.size();
             QCOMPARE(a.StatusBar1()->PanelText(0), QString::fromUtf8(e.status));
             std::vector<int> numbers;
-            for (const TGameObject &o : a.GameObjects())
+            for (const TDealtPicture &o : a.GameObjects())
                 numbers.push_back(o.Index);
             QCOMPARE(numbers, std::vector<int>(e.added.end() - 6, e.added.end()));
             QCOMPARE(a.LevelNum(), level);
@@ -280,6 +280,33 @@ private slots:
                  QString::fromUtf8(Words[size_t(g.sayings.back())]));
         game.about->hide();
         QVERIFY(boxes.messages.isEmpty() && boxes.errors.isEmpty());
+    }
+
+    void windowless_data() { seeds(); }
+
+    // The game's state alone, with no window, deals the same draws: the
+    // items added over every attempt and their positions.
+    void windowless()
+    {
+        QFETCH(int, row);
+        const Golden &g = Table[size_t(row)];
+        seedGenerator(g.seed);
+        TGame state;
+        const auto same = [](const TDeal &deal, const GoldenDeal &e) {
+            std::vector<int> added;
+            std::string status;
+            for (const TDraw &draw : deal.Draws)
+                for (const TDrawnItem &item : draw) {
+                    added.push_back(item.ONum);
+                    status += std::to_string(item.Position) + ' ';
+                }
+            QCOMPARE(added, e.added);
+            QCOMPARE(QString::fromStdString(status), QString::fromUtf8(e.status));
+        };
+        same(state.Deal(1), g.level1);
+        same(state.Deal(3), g.level3);
+        same(state.Deal(5), g.level5);
+        same(state.Deal(8), g.level8);
     }
 
 private:

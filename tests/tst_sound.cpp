@@ -49,7 +49,7 @@ public:
                            int(a.GameObjects().size()),
                            a.ItemsInGrids(),
                            {}};
-            for (const TGameObject &o : a.GameObjects())
+            for (const TDealtPicture &o : a.GameObjects())
                 heard.last().pictures << o.Image->BoundsRect();
         });
     }
@@ -602,7 +602,7 @@ private slots:
             QList<QRect> taken{a.Label1()->geometry(), a.Label2()->geometry(),
                                a.HappyImage()->BoundsRect(), a.SadImage()->BoundsRect(),
                                a.MessagePanel()->geometry(), a.StatusBar1()->geometry()};
-            for (const TGameObject &o : a.GameObjects())
+            for (const TDealtPicture &o : a.GameObjects())
                 taken << o.Image->BoundsRect();
             for (int g = 1; g <= a.Layout().GridsCount; ++g)
                 taken << board::GridFrame(a.Layout(), g);

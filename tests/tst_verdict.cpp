@@ -118,7 +118,7 @@ private slots:
                 return;
             seen = true;
             marks = a.WrongMarks();
-            for (const TGameObject &o : a.GameObjects())
+            for (const TDealtPicture &o : a.GameObjects())
                 if (!o.Image->accessibleDescription().isEmpty())
                     described << o.Image->accessibleDescription();
             for (const TItemCoord &c : rules::WrongCells(a.Grids(), a.GridsCount(),
@@ -137,7 +137,7 @@ private slots:
         QCOMPARE(int(described.size()), int(wrongCells.size()));
         QCOMPARE(described.size(), described.count(QStringLiteral("не в той сетке")));
         QVERIFY(a.WrongMarks().empty());
-        for (const TGameObject &o : a.GameObjects())
+        for (const TDealtPicture &o : a.GameObjects())
             QVERIFY(o.Image->accessibleDescription().isEmpty());
     }
 
@@ -171,7 +171,7 @@ private slots:
         auto a = game.access();
         game.show();
         TForm1TestAccess acc(*game.form);
-        const TGameObjects dealt = a.GameObjects();
+        const TDealtPictures dealt = a.GameObjects();
         for (int i = 0; i < 5; ++i) {
             dropPictureAt(*game.form, dealt[size_t(i)].Image, cellCentre(a, 1, i / 3, i % 3));
             QCOMPARE(a.ItemsInGrids(), i + 1);

@@ -10,6 +10,11 @@
 # 3. A log that cannot be created: the error box of the first showing
 #    appears before the main window, and its «Завершить» button, clicked
 #    with the mouse, ends the game at once with status 1.
+# 4. A deal that fails when the feedback pause ends: every picture file is
+#    broken after the first deal and the board is sorted; when the pause
+#    ends, the next deal meets a picture it cannot decode and the error box
+#    appears. After «Продолжить» the window takes input again: "?" opens
+#    the About window.
 # The pictures' places come from debug.txt (the order of the deal) and the
 # sizes of the picture files. Stops at the first failed check with a message
 # and a non-zero exit status.
@@ -43,6 +48,67 @@ expect_clean_exit() {
     ended=$(rw_now)
     printf 'note: the game ended %s s after the close request (%s)\n' \
         "$(awk -v a="$started" -v b="$ended" 'BEGIN { printf "%.2f", b - a }')" "$what"
+}
+
+# error_box_buttons BOX: finds the error box's two buttons as the runs of
+# pixels that differ from the box's background along one row near the
+# bottom; sets button_y, and end_x and default_x to the middles of
+# «Завершить» and of the default button (framed in the highlight colour),
+# «Продолжить».
+error_box_buttons() {
+    local box=$1 shot=$RW_TMP/errorbox.png box_w box_h y runs found buttons= run left right edge r b
+    rw_screenshot "$box" "$shot"
+    read -r box_w box_h < <(identify -format '%w %h\n' "$shot")
+    for ((y = box_h - 8; y > box_h - 60 && y > 0; y--)); do
+        runs=$(convert "$shot" -crop "${box_w}x1+0+$y" +repage -depth 8 txt:- | awk -F'[ ,:()]+' '
+            NR == 1 { next }
+            { colour = $4 "," $5 "," $6 }
+            NR == 2 { background = colour }
+            {
+                inside = colour != background
+                if (inside && start < 0) start = $1
+                if (!inside && start >= 0) { if ($1 - start >= 40) printf "%d:%d ", start, $1; start = -1 }
+            }
+            BEGIN { start = -1 }')
+        read -r -a found <<<"$runs"
+        if ((${#found[@]} == 2)); then
+            buttons=$runs
+            button_y=$y
+            break
+        fi
+    done
+    [[ -n $buttons ]] || rw_fail "cannot find the error box's two buttons in $shot"
+    end_x= default_x=
+    for run in $buttons; do
+        left=${run%%:*} right=${run##*:}
+        edge=$(convert "$shot" -crop "1x1+$left+$button_y" +repage -depth 8 rgb:- | od -An -tu1 | xargs)
+        read -r r _ b <<<"$edge"
+        if ((b > r + 40)); then
+            default_x=$(((left + right) / 2))
+        else
+            end_x=$(((left + right) / 2))
+        fi
+    done
+    [[ -n $end_x && -n $default_x ]] \
+        || rw_fail "cannot tell the error box's buttons apart (runs $buttons at y=$button_y in $shot)"
+}
+
+# error_box_of MAIN: waits for the error box beside the main window MAIN
+# (a dialog with the game's title) and prints its id.
+error_box_of() {
+    local main=$1 deadline id
+    deadline=$(rw_deadline $((RW_TIMEOUT + 15)))
+    while :; do
+        for id in $(rw_find_windows "$RW_MAIN_TITLE"); do
+            [[ $id == "$main" ]] && continue
+            if timeout 5 xprop -id "$id" _NET_WM_WINDOW_TYPE | grep -q _NET_WM_WINDOW_TYPE_DIALOG; then
+                printf '%s\n' "$id"
+                return 0
+            fi
+        done
+        rw_expired "$deadline" && rw_fail "no error box appeared after the feedback pause"
+        sleep "$RW_POLL"
+    done
 }
 
 rw_init
@@ -115,51 +181,34 @@ timeout 5 xprop -id "$box" _NET_WM_WINDOW_TYPE | grep -q _NET_WM_WINDOW_TYPE_DIA
     || rw_fail "the window titled \"$RW_MAIN_TITLE\" ($box_size) is not the error box"
 rw_pass "the error box of the first showing is up ($box_size), the main window is not"
 
-# The two buttons lie side by side near the bottom: find them as the runs of
-# pixels that differ from the box's background along one row. The one that
-# is not the default (framed in the highlight colour) is «Завершить».
-shot=$RW_TMP/errorbox.png
-rw_screenshot "$box" "$shot"
-read -r box_w box_h < <(identify -format '%w %h\n' "$shot")
-buttons=
-for ((y = box_h - 8; y > box_h - 60 && y > 0; y--)); do
-    runs=$(convert "$shot" -crop "${box_w}x1+0+$y" +repage -depth 8 txt:- | awk -F'[ ,:()]+' '
-        NR == 1 { next }
-        { colour = $4 "," $5 "," $6 }
-        NR == 2 { background = colour }
-        {
-            inside = colour != background
-            if (inside && start < 0) start = $1
-            if (!inside && start >= 0) { if ($1 - start >= 40) printf "%d:%d ", start, $1; start = -1 }
-        }
-        BEGIN { start = -1 }')
-    read -r -a found <<<"$runs"
-    if ((${#found[@]} == 2)); then
-        buttons=$runs
-        button_y=$y
-        break
-    fi
-done
-[[ -n $buttons ]] || rw_fail "cannot find the error box's two buttons in $shot"
-end_x=
-for run in $buttons; do
-    left=${run%%:*} right=${run##*:}
-    edge=$(convert "$shot" -crop "1x1+$left+$button_y" +repage -depth 8 rgb:- | od -An -tu1 | xargs)
-    read -r r _ b <<<"$edge"
-    if ((b > r + 40)); then
-        default_x=$(((left + right) / 2))
-    else
-        end_x=$(((left + right) / 2))
-    fi
-done
-[[ -n $end_x && -n ${default_x:-} ]] \
-    || rw_fail "cannot tell the error box's buttons apart (runs $buttons at y=$button_y in $shot)"
+error_box_buttons "$box"
 rw_click "$box" "$end_x" "$button_y"
 rw_wait_exit
 ((RW_GAME_STATUS == 1)) || rw_fail "the end button left the game with status $RW_GAME_STATUS, not 1"
 [[ -z $(rw_find_windows "$RW_MAIN_TITLE") ]] || rw_fail "a window is still shown after the end button"
 [[ -d $RW_WORKDIR/debug.txt ]] || rw_fail "debug.txt changed"
 rw_pass "«Завершить» at $end_x,$button_y ended the game at once with status 1; the main window was never shown"
+
+# --- 4. The deal after the pause fails ---------------------------------------
+rw_start_main "$source_dir" "$binary" logfault
+main=$RW_MAIN
+rw_read_deal 1
+rw_sorting_cells
+for picture in "$RW_WORKDIR"/images/*.png; do
+    printf 'not a picture\n' >"$picture"
+done
+rw_sort_by_mouse
+rw_pass "every picture file broken, six pictures dropped into the grids by colour: $(rw_deal_text)"
+box=$(error_box_of "$main")
+(($(start_level_lines) == 2)) || rw_fail "the error box came without the next deal"
+error_box_buttons "$box"
+rw_click "$box" "$default_x" "$button_y"
+rw_wait_window_gone "$box"
+rw_pass "the next deal met a broken picture: the error box, «Продолжить» at $default_x,$button_y"
+rw_open_about "$main"
+rw_ok_about "$RW_WINDOW" "$main"
+rw_pass "after the failed deal the window takes input: \"?\" opened the About window"
+expect_clean_exit "after the failed deal"
 
 rw_show_game_stderr
 echo "realwindow faults test passed"
