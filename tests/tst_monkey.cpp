@@ -7,7 +7,7 @@
 // that a failing run can be replayed, and a failing monkey prints the last
 // events it threw and what reached the pictures. TRIMBOLA_MONKEY_EVENTS sets
 // how many events one run throws.
-#include "monkeymodel.h"
+#include "monkeyboard.h"
 #include "testsupport.h"
 
 #include <QElapsedTimer>
@@ -332,10 +332,17 @@ private:
             p.slot = p.rest = o.Image->BoundsRect().topLeft();
             m_pieces.push_back(p);
         }
-        for (auto &grid : m_cells)
-            for (auto &column : grid)
-                column.fill(-1);
-        m_inCells = 0;
+        // The rules' own state for this deal, fed with the drops the
+        // pictures were seen to take.
+        m_rules = TGame{};
+        m_rules.LevelNum = level;
+        const TLevelInfo *info = LevelInfo(level);
+        QVERIFY(info);
+        m_rules.GridsCount = info->GridsCount;
+        m_rules.GridColsNum = info->GridColsNum;
+        m_rules.SortPropertyNum = info->SortPropertyNum;
+        for (const Piece &p : m_pieces)
+            m_rules.AddObject(p.tag);
         m_dragged = -1;
         m_verdictDeals.reset();
         // Half the deals are sorted on purpose, the others at random.
@@ -354,7 +361,7 @@ private:
             m_gridOfValue[values[i]] = grids[i];
     }
 
-    int &modelCell(const Cell &c) { return m_cells[size_t(c.g - 1)][size_t(c.c)][size_t(c.r)]; }
+    int modelCell(const Cell &c) const { return m_rules.Grids.Cell(c.g, c.c, c.r); }
 
     int findPiece(const TImage *image) const
     {
@@ -443,17 +450,18 @@ private:
             }
             m_dragged = -1;
             const std::optional<Cell> c = cellAt(m_board, centreOf(image));
-            if (!c || modelCell(*c) != -1) {
+            if (!c || !m_rules.Takes(i, TItemCoord{c->g, c->c, c->r})) {
                 ++m_refused;
                 return;
             }
             ++m_placed;
             p.cell = c;
-            modelCell(*c) = p.tag;
-            if (++m_inCells == ItemsInMenuCount) {
-                const bool correct = judge();
+            if (m_rules.Drop(i, TItemCoord{c->g, c->c, c->r}) == TDropResult::BoardFull) {
+                const bool correct = m_rules.Verdict().Correct;
+                if (correct != judge())
+                    fault(QStringLiteral("the verdict is not what the grids hold"));
                 ++(correct ? m_right : m_wrong);
-                m_verdictDeals = levelAfter(m_level, correct);
+                m_verdictDeals = m_rules.Verdict().Next.LevelNum;
             }
             return;
         }
@@ -613,10 +621,10 @@ private:
                                            "that record them")
                                 .arg(m_a.ItemsInGrids())
                                 .arg(counted)));
-        QVERIFY2(counted == m_inCells,
+        QVERIFY2(counted == m_rules.ItemsInGrids(),
                  qPrintable(QStringLiteral("%1 pictures lie in cells, %2 were dropped into one")
                                 .arg(counted)
-                                .arg(m_inCells)));
+                                .arg(m_rules.ItemsInGrids())));
 
         // A picture not in a cell is the one dragged, or lies where it was
         // dealt (or where a second button caught it during a drag).
@@ -940,8 +948,7 @@ private:
     int m_level = 0;
     Board m_board;
     std::vector<Piece> m_pieces;
-    std::array<std::array<std::array<int, GridRowsNum>, MaxGridColsNum>, MaxGridsCount> m_cells{};
-    int m_inCells = 0;
+    TGame m_rules; // what the rules make of the drops seen
     int m_dragged = -1;
     QPoint m_grab;
     QPoint m_dragPos;
@@ -1009,7 +1016,7 @@ private:
             sortBoard(*game.form, correct);
             ++boards;
             wrongBoards += correct ? 0 : 1;
-            const int next = levelAfter(level, correct);
+            const int next = correct ? level % LastLevelNum + 1 : level;
             if (a.LevelNum() != next)
                 QFAIL(qPrintable(QStringLiteral("board %1, level %2 sorted %3: level %4 follows, "
                                                 "not %5; levels so far %6")

@@ -1,7 +1,9 @@
-// The monkey test's own model of the board and the rules, written from the
-// game's description and kept apart from the game's code on purpose: where
-// the two disagree, one of them is wrong. The catalogue is the tests' model
-// of it (cataloguemodel.h).
+// The board as the monkey test's player sees it: where the grids and cells
+// lie, where a dropped picture must come to rest, and each level's title,
+// written from the game's description and kept apart from the game's code
+// on purpose. The catalogue is the tests' model of it (cataloguemodel.h);
+// what the rules make of a drop is asked of the game's state (TGame),
+// played alongside.
 #pragma once
 
 #include "cataloguemodel.h"
@@ -15,7 +17,6 @@
 
 namespace {
 
-constexpr int Levels = 8;
 constexpr int CatalogueSize = testmodel::CatalogueSize;
 constexpr int SizeSlot = 0;
 constexpr int ColourSlot = 1;
@@ -67,13 +68,6 @@ Board boardOf(int level)
         + (level <= 4 ? QStringLiteral(". Отсортируй предметы по цвету")
                       : QStringLiteral(". Отсортируй предметы по размеру"));
     return b;
-}
-
-int levelAfter(int level, bool correct)
-{
-    if (!correct)
-        return level;
-    return level == Levels ? 1 : level + 1;
 }
 
 struct Cell
