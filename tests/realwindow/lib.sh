@@ -29,6 +29,10 @@
 #   rw_expect_no_repeated_stderr [FILE]
 #                                fails when a line of the game's stderr repeats
 #   rw_sanitized BINARY          true when BINARY is built with the sanitizers
+#   rw_expect_own_search_path FILE
+#                                FILE's RUNPATH and RPATH name no folder
+#                                relative to the working folder; sets
+#                                RW_SEARCH_PATH to what they hold
 #
 # What the scripts know of the game itself (its log, its deal, the layout of
 # its window) is in the second half of this file, with its own list.
@@ -530,6 +534,34 @@ rw_sanitized() {
     local needed
     needed=$(readelf -d "$1" 2>/dev/null) || rw_fail "readelf cannot read $1"
     [[ $needed == *'(NEEDED)'*'[libasan.so'* ]]
+}
+
+# rw_expect_own_search_path FILE: the library search path FILE carries
+# (RUNPATH or RPATH, as readelf -d shows it) has no entry the loader takes
+# relative to the working folder, which holds whatever the player put there:
+# every entry is an absolute folder or one relative to FILE's own folder
+# ($ORIGIN); an empty entry, such as CMake's padding "::::", is the working
+# folder itself.
+# Sets RW_SEARCH_PATH to the entries found, or "none".
+rw_expect_own_search_path() {
+    local file=$1 dynamic kind list entry entries
+    dynamic=$(readelf -d "$file" 2>/dev/null) || rw_fail "readelf cannot read $file"
+    RW_SEARCH_PATH=
+    while IFS=$'\t' read -r kind list; do
+        RW_SEARCH_PATH+="${RW_SEARCH_PATH:+, }$kind [$list]"
+        # read -a drops a trailing empty entry; a colon at either end or two
+        # together is one.
+        [[ -n $list && $list != :* && $list != *: && $list != *::* ]] \
+            || rw_fail "$file searches the working folder for libraries (an empty entry in its $kind [$list])"
+        IFS=: read -ra entries <<<"$list"
+        for entry in "${entries[@]}"; do
+            # shellcheck disable=SC2016 # $ORIGIN is the loader's word, not the shell's
+            [[ $entry == /* || $entry == '$ORIGIN' || $entry == '$ORIGIN/'* \
+                || $entry == '${ORIGIN}' || $entry == '${ORIGIN}/'* ]] \
+                || rw_fail "$file searches a folder relative to the working folder for libraries ($entry in its $kind [$list])"
+        done
+    done < <(sed -n 's/^ *0x[0-9a-f]* (\(RUNPATH\|RPATH\)) .*: \[\(.*\)\]$/\1\t\2/p' <<<"$dynamic")
+    [[ -n $RW_SEARCH_PATH ]] || RW_SEARCH_PATH=none
 }
 
 rw_show_game_stderr() {

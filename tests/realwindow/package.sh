@@ -3,9 +3,10 @@
 #   package.sh CPACK BUILD_DIR XCLOSE SOURCE_DIR
 #
 # Builds the package with CPack from BUILD_DIR into a temporary folder,
-# checks what it holds and its control fields, has lintian check it (an
-# error or a warning fails the test; the informational and pedantic tags
-# that remain are printed), validates its desktop entry and AppStream data,
+# checks what it holds, its control fields and the library search paths of
+# its program and module, has lintian check it (an error or a warning fails
+# the test; the informational and pedantic tags that remain are printed),
+# validates its desktop entry and AppStream data,
 # installs it with apt-get, starts the installed /usr/games/trimbola on a
 # private X server with HOME in a temporary folder,
 # sees level 1 dealt in the log under the user's state folder, closes the
@@ -229,6 +230,13 @@ while IFS= read -r group; do
     ((installed)) || rw_fail "Depends names \"$group\", which is not installed on this system"
 done < <(tr ',' '\n' <<<"$depends" | sed 's/^ *//; s/ *$//')
 rw_pass "control: $package $(field Version), section games, Depends: $depends"
+
+# Neither the program nor its module looks for libraries in the working
+# folder, the state folder the launcher starts the game in (readelf -d).
+for file in "$program" "$sound_module"; do
+    rw_expect_own_search_path "$tree$file"
+    rw_pass "$file: library search path: $RW_SEARCH_PATH"
+done
 
 # --- Contents -----------------------------------------------------------------
 # Every regular file and link in the package, as "MODE OWNER PATH".
