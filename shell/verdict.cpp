@@ -82,7 +82,7 @@ void TForm1::PhaseChanged(TGamePhase Phase)
 // The game has judged the full board and shows its feedback.
 void TForm1::Verdict()
 {
-    if (m_game.Verdict().Correct) {
+    if (CheckResult()) {
         ShowYes(QString());
     } else {
         ShowNo(QString());
