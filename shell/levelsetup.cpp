@@ -5,7 +5,6 @@
 
 #include <utility>
 
-
 void TForm1::StartLevel(std::int32_t NewLevelNum)
 {
     DebugMsg(QStringLiteral("StartLevel %1").arg(NewLevelNum));
