@@ -1,5 +1,6 @@
 // The sounds: which sound each moment of play asks for and when, the mute
-// switch and its settings file, and the sound module loaded for real.
+// switch and its settings file, what reaches a sound module that records
+// its calls, and the sound module loaded for real.
 #include "testsupport.h"
 
 #include "sound.h"
