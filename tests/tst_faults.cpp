@@ -600,25 +600,28 @@ private slots:
     {
         QTest::addColumn<QString>("kind");
         QTest::addColumn<int>("index");
-        const std::pair<const char *, const char *> kinds[] = {
-            {"empty file", "empty"},
-            {"cut to half", "half"},
-            {"cut after the header", "header only"},
-            {"cut before the end", "no end"},
-            {"text, not a PNG", "text"},
-            {"broken header checksum", "header checksum"},
-            {"broken data checksum", "data checksum"},
-            {"damaged data, right checksum", "data damaged"},
-            {"header claims 100000x100000", "huge"},
-            {"header claims 0x0", "zero size"},
-            {"link to /dev/null", "devnull"},
-            {"no read permission", "unreadable"},
+        QTest::addColumn<QString>("cause"); // Qt's own words, in Russian
+        const QString unsupported = QStringLiteral("Неподдерживаемый формат изображения");
+        const QString unreadable = QStringLiteral("Не удалось прочитать данные изображения");
+        const struct { const char *name; const char *kind; QString cause; } kinds[] = {
+            {"empty file", "empty", unsupported},
+            {"cut to half", "half", unreadable},
+            {"cut after the header", "header only", unreadable},
+            {"cut before the end", "no end", unreadable},
+            {"text, not a PNG", "text", unsupported},
+            {"broken header checksum", "header checksum", unreadable},
+            {"broken data checksum", "data checksum", unreadable},
+            {"damaged data, right checksum", "data damaged", unreadable},
+            {"header claims 100000x100000", "huge", unreadable},
+            {"header claims 0x0", "zero size", unreadable},
+            {"link to /dev/null", "devnull", unsupported},
+            {"no read permission", "unreadable", QStringLiteral("Файл не найден")},
         };
         int row = 0;
-        for (const auto &[name, kind] : kinds) {
+        for (const auto &[name, kind, cause] : kinds) {
             const int index = 1 + (row++ * 8) % ItemsInBaseCount;
             QTest::addRow("%s (%s)", name, qPrintable(fileName(index))) << QString::fromLatin1(kind)
-                                                                       << index;
+                                                                       << index << cause;
         }
     }
 
@@ -663,6 +666,13 @@ private slots:
         QCOMPARE(boxes.errorKinds, QStringList{"EInvalidGraphic"});
         QVERIFY2(boxes.errors.first().contains(QStringLiteral("\"./images/%1\"").arg(fileName(index))),
                  qPrintable(boxes.errors.first()));
+        // The whole message: the program's words, the file, and why in the
+        // box's language.
+        QFETCH(QString, cause);
+        const QString whole =
+            QStringLiteral("Не удалось загрузить картинку \"./images/%1\": %2").arg(fileName(index), cause);
+        QVERIFY2(boxes.errors.first() == whole,
+                 qPrintable(QStringLiteral("%1\n   instead of %2").arg(boxes.errors.first(), whole)));
         checkStoppedDeal(game, dir, before, level, index);
         if (QTest::currentTestFailed())
             return;

@@ -394,6 +394,19 @@ private slots:
             QVERIFY2(e.Message().startsWith(QStringLiteral("Не удалось загрузить картинку \"%1\": ")
                                                 .arg(dir.filePath("bad.png"))),
                      qPrintable(e.Message()));
+            // The cause, Qt's own words, in Russian too.
+            const QString whole = QStringLiteral("Не удалось загрузить картинку \"%1\": "
+                                                 "Неподдерживаемый формат изображения")
+                                      .arg(dir.filePath("bad.png"));
+            QVERIFY2(e.Message() == whole, qPrintable(e.Message()));
+        }
+        try {
+            image.LoadFromFile(dir.filePath("gone.png"));
+            QFAIL("no error");
+        } catch (const platform::EInvalidGraphic &e) {
+            const QString whole = QStringLiteral("Не удалось загрузить картинку \"%1\": Файл не найден")
+                                      .arg(dir.filePath("gone.png"));
+            QVERIFY2(e.Message() == whole, qPrintable(e.Message()));
         }
     }
 

@@ -1,10 +1,12 @@
 // The sounds: which sound each moment of play asks for and when, the mute
-// switch and its settings file, and the sound module loaded for real.
+// switch and its settings file, what reaches a sound module that records
+// its calls, and the sound module loaded for real.
 #include "testsupport.h"
 
 #include "sound.h"
 
 #include <QAbstractButton>
+#include <QLibrary>
 #include <QMutex>
 #include <QRegularExpression>
 #include <QThread>
@@ -170,6 +172,54 @@ public:
 
     QStringList events;
     std::map<QString, QString> shown;
+};
+
+// The recording sound module (tools/recordingsound.cpp) as the game's sound
+// module while it lives: every call that reaches the module, in order, with
+// the moment it came (steady-clock milliseconds).
+class RecordingModule
+{
+public:
+    RecordingModule()
+        : m_library(QStringLiteral(TRIMBOLA_RECORDING_SOUND_MODULE))
+    {
+        m_read = reinterpret_cast<Read>(m_library.resolve("recordedSoundCalls"));
+        m_forget = reinterpret_cast<Forget>(m_library.resolve("forgetRecordedSoundCalls"));
+        platform::SetSoundModulePath(m_library.fileName());
+        forget();
+    }
+    ~RecordingModule()
+    {
+        platform::SetSoundModulePath(QString()); // the module is closed, the thread ends
+        forget();
+    }
+    bool loaded() const { return m_read && m_forget; }
+    QStringList calls() const
+    {
+        QStringList list;
+        if (m_read)
+            m_read(&list, nullptr);
+        return list;
+    }
+    QList<qint64> moments() const
+    {
+        QList<qint64> list;
+        if (m_read)
+            m_read(nullptr, &list);
+        return list;
+    }
+    void forget()
+    {
+        if (m_forget)
+            m_forget();
+    }
+
+private:
+    using Read = void (*)(QStringList *, QList<qint64> *);
+    using Forget = void (*)();
+    QLibrary m_library;
+    Read m_read = nullptr;
+    Forget m_forget = nullptr;
 };
 
 } // namespace
@@ -575,6 +625,42 @@ private slots:
         QCOMPARE(a.GameObjects()[1].Image->Top(), ItemsMenuTop);
     }
 
+    // The name is said when the ring comes onto a picture, and only then: a
+    // key that leaves the ring where it is says nothing, be it Up or Down,
+    // or Tab, Right, Left and Shift+Tab in a row of one picture.
+    void ringedNameOnlyWhenTheRingMoves()
+    {
+        WorkDir dir;
+        Game game(21);
+        auto a = game.access();
+        HeardAndSaid log(*game.form);
+        game.show();
+        QTRY_COMPARE(log.said(), QStringList{"task_colour"});
+        log.events.clear();
+        QWindow *window = game.form->windowHandle();
+        const auto name = [&](int i) { return ItemPhrase(a.GameObjects()[size_t(i)].Image->Tag); };
+
+        QTest::keyClick(window, Qt::Key_Tab); // the ring shows on the first picture
+        QTest::keyClick(window, Qt::Key_Up);
+        QTest::keyClick(window, Qt::Key_Down);
+        QTest::keyClick(window, Qt::Key_Right); // the second
+        QTest::keyClick(window, Qt::Key_Down);
+        QTest::keyClick(window, Qt::Key_Up);
+        QCOMPARE(log.events, (QStringList{name(0), name(1)}));
+
+        // One picture left in the row.
+        for (int i = 0; i < 5; ++i)
+            dropPictureAt(*game.form, a.GameObjects()[size_t(i)].Image, cellCentre(a, 1, i / 3, i % 3));
+        log.events.clear();
+        QTest::keyClick(window, Qt::Key_Tab); // the ring shows on it
+        QTest::keyClick(window, Qt::Key_Tab);
+        QTest::keyClick(window, Qt::Key_Right);
+        QTest::keyClick(window, Qt::Key_Left);
+        QTest::keyClick(window, Qt::Key_Backtab, Qt::ShiftModifier);
+        QTest::keyClick(window, Qt::Key_Up);
+        QCOMPARE(log.events, QStringList{name(5)});
+    }
+
     void phraseNames()
     {
         QCOMPARE(TaskPhrase(ptColor), QStringLiteral("task_colour"));
@@ -661,6 +747,100 @@ private slots:
         QVERIFY(threadNamed("sound"));
         platform::SetSoundModulePath(QString()); // the thread ends
         QTRY_VERIFY(!threadNamed("sound"));
+    }
+
+    // --- What reaches the sound module ----------------------------------------
+
+    // A level played through the recording module: each sound and phrase
+    // reaches it once, in the order asked for. The verdict's sound comes
+    // 150 ms after the pop of the last drop, and its phrase waits for it;
+    // the phrase is stopped when the feedback goes.
+    void levelThroughTheModule()
+    {
+        ConfigHome home;
+        WorkDir dir;
+        BoxCatcher boxes;
+        RecordingModule module;
+        QVERIFY(module.loaded());
+        Game game(12);
+        auto a = game.access();
+        game.show();
+        QTRY_COMPARE(module.calls(), (QStringList{"Open", "Say task_colour"}));
+        module.forget();
+        TForm1::FeedbackPause = 1500;
+        sortBoard(*game.form, true);
+        QCOMPARE(a.LevelNum(), 2);
+        QTRY_COMPARE(module.calls().size(), 6 * 2 + 5);
+
+        const QStringList calls = module.calls();
+        const QList<qint64> moments = module.moments();
+        QStringList expected;
+        for (int i = 0; i < 6; ++i)
+            expected << "Play PickUp" << "Play DropAccepted";
+        QCOMPARE(calls.mid(0, 12), expected);
+        QVERIFY2(QRegularExpression(QStringLiteral("^Say praise_[123]$")).match(calls[13]).hasMatch(),
+                 qPrintable(calls.join(", ")));
+        QCOMPARE(calls.mid(12), (QStringList{"Play Praise", calls[13], "StopSaying",
+                                             "Play NextLevel", "Say task_colour"}));
+        // A timer never ends early; the last pop's call reached the module
+        // before the verdict's sound was asked for.
+        const qint64 afterPop = moments[12] - moments[11];
+        QVERIFY2(afterPop >= 145, qPrintable(QStringLiteral("the jingle %1 ms after the pop").arg(afterPop)));
+        QVERIFY(boxes.messages.isEmpty() && boxes.errors.isEmpty());
+    }
+
+    // Ctrl+M while a phrase or a sound plays has the module stop everything
+    // at once; muted, nothing reaches the module; unmuted, the sounds do
+    // again.
+    void ctrlMStopsWhatPlays()
+    {
+        ConfigHome home;
+        WorkDir dir;
+        RecordingModule module;
+        QVERIFY(module.loaded());
+        Game game(12);
+        auto a = game.access();
+        game.show();
+        // The task is being said.
+        QTRY_COMPARE(module.calls(), (QStringList{"Open", "Say task_colour"}));
+        module.forget();
+        QTest::keyClick(game.form.get(), Qt::Key_M, Qt::ControlModifier);
+        QVERIFY(platform::SoundMuted());
+        QTRY_COMPARE(module.calls(), QStringList{"StopAll"});
+
+        module.forget();
+        dropPictureAt(*game.form, a.GameObjects()[0].Image, cellCentre(a, 1, 0, 0));
+        QTest::mouseClick(game.form->windowHandle(), Qt::LeftButton, {},
+                          a.Label1()->geometry().center()); // the task, not said
+        QTest::qWait(200);
+        QCOMPARE(module.calls(), QStringList{});
+
+        QTest::keyClick(game.form.get(), Qt::Key_M, Qt::ControlModifier);
+        QVERIFY(!platform::SoundMuted());
+        dropPictureAt(*game.form, a.GameObjects()[1].Image, cellCentre(a, 1, 0, 1));
+        // The pop is playing.
+        QTRY_COMPARE(module.calls(), (QStringList{"Play PickUp", "Play DropAccepted"}));
+        module.forget();
+        QTest::keyClick(game.form.get(), Qt::Key_M, Qt::ControlModifier);
+        QTRY_COMPARE(module.calls(), QStringList{"StopAll"});
+        QTest::keyClick(game.form.get(), Qt::Key_M, Qt::ControlModifier);
+        QVERIFY(!platform::SoundMuted());
+    }
+
+    // Muting drops a sound asked for with a delay and the phrase waiting
+    // for it: neither reaches the module afterwards.
+    void muteDropsWhatIsDue()
+    {
+        ConfigHome home;
+        RecordingModule module;
+        QVERIFY(module.loaded());
+        platform::PlaySound(TSound::Praise, 150);
+        platform::Say(QStringLiteral("praise_1"));
+        platform::ToggleMute();
+        QTRY_COMPARE(module.calls(), (QStringList{"Open", "StopAll"}));
+        QTest::qWait(400);
+        QCOMPARE(module.calls(), (QStringList{"Open", "StopAll"}));
+        platform::ToggleMute();
     }
 
     // --- The sound module -----------------------------------------------------

@@ -1,6 +1,10 @@
 // Judging the board, the feedback, and the progression through the levels.
 #include "testsupport.h"
 
+#include <QElapsedTimer>
+
+#include <algorithm>
+
 class TestVerdict : public QObject
 {
     Q_OBJECT
@@ -83,6 +87,51 @@ private slots:
         }
         if (level == 8 && correct)
             QCOMPARE(a.Label1()->Caption(), QStringLiteral("1. Отсортируй предметы по цвету"));
+        QVERIFY(boxes.messages.isEmpty() && boxes.errors.isEmpty());
+    }
+
+    // After the last level the congratulation stays as long as the praise
+    // before it. Each pause runs from the moment its phrase is said to the
+    // next: the praise, the congratulation, the task of level 1. Bounds, not
+    // measures: a timer never ends early, and a busy machine makes it late
+    // by far less than the second pause would be out if it had a length of
+    // its own (half of it, or twice).
+    void finalPauseAsLongAsTheFirst()
+    {
+        WorkDir dir;
+        BoxCatcher boxes;
+        Game game(1008);
+        auto a = game.access();
+        game.show();
+        a.StartLevel(8);
+        constexpr int Pause = 2000;
+        TForm1::FeedbackPause = Pause;
+        QElapsedTimer clock;
+        clock.start();
+        QStringList said;
+        QList<qint64> saidAt;
+        platform::SetSpeechHook([&](const QString &phrase) {
+            said << phrase;
+            saidAt << clock.elapsed();
+        });
+        sortBoard(*game.form, true);
+        platform::SetSpeechHook(nullptr);
+        QCOMPARE(a.LevelNum(), 1);
+
+        const auto praise = std::find_if(said.cbegin(), said.cend(), [](const QString &p) {
+            return p.startsWith(QStringLiteral("praise_"));
+        });
+        QVERIFY2(praise != said.cend(), qPrintable(said.join(' ')));
+        const qsizetype first = praise - said.cbegin();
+        QVERIFY2(said.size() == first + 3, qPrintable(said.join(' ')));
+        QCOMPARE(said[first + 1], QStringLiteral("completed"));
+        QCOMPARE(said[first + 2], QStringLiteral("task_colour"));
+        const qint64 praisePause = saidAt[first + 1] - saidAt[first];
+        const qint64 finalPause = saidAt[first + 2] - saidAt[first + 1];
+        const QByteArray pauses = QByteArray::number(praisePause) + " ms, then "
+                                  + QByteArray::number(finalPause) + " ms";
+        QVERIFY2(praisePause >= Pause * 9 / 10 && praisePause <= Pause * 7 / 4, pauses.constData());
+        QVERIFY2(finalPause >= Pause * 9 / 10 && finalPause <= Pause * 7 / 4, pauses.constData());
         QVERIFY(boxes.messages.isEmpty() && boxes.errors.isEmpty());
     }
 
