@@ -32,7 +32,7 @@ void TForm1::Image1MouseMove(TImage *Sender, platform::TShiftState Shift, int X,
         return;
     if (!m_carried) {
         m_carried = true;
-        platform::PlaySound(platform::TSound::PickUp);
+        platform::PlaySound(platform::TSound::tick);
     }
     Sender->SetPosition(Sender->Left() - MPX + X, Sender->Top() - MPY + Y);
     ShowDropTarget(Sender);
@@ -65,12 +65,12 @@ void TForm1::DropPicture(TImage *Sender, const TItemCoord &Coords)
 {
     if (!board::TakesPicture(Grids, Coords)) {
         Sender->SetPosition(ImgOldX, ImgOldY);
-        platform::PlaySound(platform::TSound::DropRefused);
+        platform::PlaySound(platform::TSound::slideback);
         return;
     }
     const QPoint place = board::CentredPosition(Layout(), Coords, Sender->BoundsRect().size());
     Sender->SetPosition(place.x(), place.y());
-    platform::PlaySound(platform::TSound::DropAccepted);
+    platform::PlaySound(platform::TSound::pop);
     Grids.Cell(Coords) = Sender->Tag;
     if (ItemsInGrids() == static_cast<std::int32_t>(GameObjects.size()))
         Verdict();

@@ -51,7 +51,7 @@ void TForm1::FormKeyDown(QObject *, keys::TKey Key)
     switch (keys::KeyDown(KeyState, Key, PicturesInRow(), Layout())) {
     case keys::TKeyAction::PickUp:
         PickUpPicture(RingedPicture());
-        platform::PlaySound(platform::TSound::PickUp);
+        platform::PlaySound(platform::TSound::tick);
         break;
     case keys::TKeyAction::PutDown:
         PutDownPicture();
@@ -115,7 +115,7 @@ void TForm1::PutBackPicture()
 {
     if (TImage *held = RingedPicture())
         held->SetPosition(ImgOldX, ImgOldY);
-    platform::PlaySound(platform::TSound::DropRefused);
+    platform::PlaySound(platform::TSound::slideback);
     keys::RingToFirst(KeyState, PicturesInRow());
 }
 

@@ -8,7 +8,6 @@
 #include "rules.h"
 #include "types.h"
 
-#include "sound.h"
 #include "tcontrols.h"
 
 #include <QWidget>

@@ -7,7 +7,7 @@
 #include "uabout.h"
 #include "umain.h"
 #include "runtime.h"
-#include "sound.h"
+#include "settings.h"
 #include "tmarkframe.h"
 
 #include <QDir>
@@ -160,7 +160,7 @@ struct TAboutFormTestAccess
 
 // The two windows as start-up makes them, with a fixed seed.
 // A settings folder of the test's own (XDG_CONFIG_HOME), as a fresh user
-// would have; the sound settings are read again from it.
+// would have; the program's settings are read again from it.
 class ConfigHome
 {
 public:
@@ -168,12 +168,12 @@ public:
         : m_previous(qgetenv("XDG_CONFIG_HOME"))
     {
         qputenv("XDG_CONFIG_HOME", m_dir.path().toLocal8Bit());
-        platform::ReloadSoundSettings();
+        settings::Program().Reload();
     }
     ~ConfigHome()
     {
         qputenv("XDG_CONFIG_HOME", m_previous);
-        platform::ReloadSoundSettings();
+        settings::Program().Reload();
     }
     QString path() const { return m_dir.path(); }
     QString file() const { return m_dir.filePath(QStringLiteral("trimbola/trimbola.conf")); }
