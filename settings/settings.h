@@ -16,7 +16,8 @@
 namespace settings {
 
 // One setting: where the file keeps it and what it is without the file.
-// Its type is the type of its value (bool; an int or an enum as wanted).
+// Its type is the type of its value: bool or int (an enum is kept as an
+// int; another type needs its encode and decode below).
 template<typename T>
 struct TSetting
 {
