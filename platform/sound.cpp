@@ -121,8 +121,8 @@ private:
     QString m_path;
     TSoundModule *m_module = nullptr;
     unsigned m_stops = 0; // mutings so far: a sound due before one is dropped
-    int m_soundsDue = 0;     // sounds asked for with a delay, not yet started
-    QString m_phraseDue;     // a phrase waiting for them
+    int m_soundsDue = 0;  // sounds asked for with a delay, not yet started
+    QString m_phraseDue;  // a phrase waiting for them
 };
 
 class SoundThread

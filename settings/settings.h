@@ -10,6 +10,7 @@
 #include <QObject>
 #include <QString>
 
+#include <functional>
 #include <map>
 #include <optional>
 
@@ -85,8 +86,9 @@ private:
     void read();
 
     QString m_file; // as given
-    // The values of this run, read from the file when first needed.
-    std::optional<std::map<QString, QString>> m_values;
+    // The values of this run, read from the file when first needed; found
+    // by a key's Latin-1 text without making a QString of it.
+    std::optional<std::map<QString, QString, std::less<>>> m_values;
 };
 
 // The settings the program runs with: the user's file.
