@@ -1,18 +1,16 @@
 #include "sound.h"
 #include "soundmodule.h"
 
+#include "settings.h"
+
 #include <QCoreApplication>
 #include <QDeadlineTimer>
 #include <QFileInfo>
 #include <QPluginLoader>
-#include <QSettings>
-#include <QStandardPaths>
 #include <QThread>
 #include <QTimer>
 
-#include <map>
 #include <mutex>
-#include <optional>
 #include <set>
 #include <thread>
 #include <utility>
@@ -23,10 +21,12 @@ namespace {
 
 SoundHook soundHook;
 SpeechHook speechHook;
-std::optional<bool> muted; // read from the settings file when first needed
 QString modulePath;
 
-const char *const MutedKey = "Sound/Muted";
+bool muted()
+{
+    return settings::Program().Get(settings::Muted);
+}
 
 // --- What the sound side says on stderr ------------------------------------
 
@@ -97,16 +97,8 @@ public:
         else if (m_module)
             m_module->Say(phrase);
     }
-    void sayAfter(const QString &phrase, int milliseconds)
-    {
-        QTimer::singleShot(milliseconds, this, [this, phrase, due = m_stops, silenced = m_silenced] {
-            if (due == m_stops && silenced == m_silenced)
-                say(phrase);
-        });
-    }
     void stopSaying()
     {
-        ++m_silenced;
         m_phraseDue.clear();
         if (m_module)
             m_module->StopSaying();
@@ -128,10 +120,9 @@ public:
 private:
     QString m_path;
     TSoundModule *m_module = nullptr;
-    unsigned m_stops = 0;    // mutings so far: a sound or phrase due before one is dropped
-    unsigned m_silenced = 0; // the same for StopSaying and a phrase due
-    int m_soundsDue = 0;     // sounds asked for with a delay, not yet started
-    QString m_phraseDue;     // a phrase waiting for them
+    unsigned m_stops = 0; // mutings so far: a sound due before one is dropped
+    int m_soundsDue = 0;  // sounds asked for with a delay, not yet started
+    QString m_phraseDue;  // a phrase waiting for them
 };
 
 class SoundThread
@@ -199,6 +190,16 @@ void stopSoundThread()
         SoundThread::stop(sound);
 }
 
+// Muting silences whatever plays or is due.
+void followMuting()
+{
+    QObject::connect(&settings::Program(), &settings::TSettings::Changed, qApp,
+                     [](const QString &key) {
+                         if (settings::Muted.Is(key) && muted() && soundThread)
+                             soundThread->post([](Player &player) { player.stopAll(); });
+                     });
+}
+
 // The sound thread, started on the first sound; nullptr without a module and
 // once the application has ended.
 SoundThread *startedSoundThread()
@@ -206,8 +207,10 @@ SoundThread *startedSoundThread()
     if (!moduleLookedFor) {
         moduleLookedFor = true;
         soundThread = SoundThread::start();
-        if (soundThread && !std::exchange(stopRegistered, true))
+        if (soundThread && !std::exchange(stopRegistered, true)) {
             qAddPostRoutine(stopSoundThread);
+            followMuting();
+        }
     }
     return soundThread;
 }
@@ -220,7 +223,7 @@ void PlaySound(TSound sound, int afterMs)
         soundHook(sound);
         return;
     }
-    if (SoundMuted())
+    if (muted())
         return; // nothing of audio is loaded for a muted game
     SoundThread *thread = startedSoundThread();
     if (!thread)
@@ -231,21 +234,16 @@ void PlaySound(TSound sound, int afterMs)
         thread->post([sound](Player &player) { player.play(sound); });
 }
 
-void Say(const QString &phrase, int afterMs)
+void Say(const QString &phrase)
 {
     if (speechHook || soundHook) {
         if (speechHook)
             speechHook(phrase);
         return;
     }
-    if (SoundMuted())
+    if (muted())
         return;
-    SoundThread *thread = startedSoundThread();
-    if (!thread)
-        return;
-    if (afterMs > 0)
-        thread->post([phrase, afterMs](Player &player) { player.sayAfter(phrase, afterMs); });
-    else
+    if (SoundThread *thread = startedSoundThread())
         thread->post([phrase](Player &player) { player.say(phrase); });
 }
 
@@ -257,86 +255,14 @@ void StopSaying()
         soundThread->post([](Player &player) { player.stopSaying(); });
 }
 
-void ToggleMute()
-{
-    muted = !SoundMuted();
-    KeepSetting(MutedKey, *muted);
-    if (*muted && soundThread)
-        soundThread->post([](Player &player) { player.stopAll(); });
-}
-
-bool SoundMuted()
-{
-    if (!muted)
-        muted = SettingSaysTrue(MutedKey);
-    return *muted;
-}
-
-QString SoundSettingsFile()
-{
-    const QString folder = QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation);
-    return folder.isEmpty() ? QString() : folder + QLatin1String("/trimbola/trimbola.conf");
-}
-
 void SetSoundHook(SoundHook hook)
 {
     soundHook = std::move(hook);
 }
 
-namespace {
-
-// The yes-or-no choices of the settings file, read once for all of them
-// (the mute switch and full screen are both asked for at start-up) and kept
-// as the file has them after every write that succeeded. Empty until read.
-std::optional<std::map<QString, bool>> choices;
-
-const std::map<QString, bool> &readChoices()
-{
-    if (!choices) {
-        choices.emplace();
-        const QString file = SoundSettingsFile();
-        if (!file.isEmpty()) {
-            const QSettings settings(file, QSettings::IniFormat);
-            if (settings.status() == QSettings::NoError) {
-                for (const QString &key : settings.allKeys())
-                    (*choices)[key] = settings.value(key).toString() == QLatin1String("true");
-            }
-        }
-    }
-    return *choices;
-}
-
-} // namespace
-
-bool SettingSaysTrue(const char *key)
-{
-    const std::map<QString, bool> &read = readChoices();
-    const auto found = read.find(QLatin1String(key));
-    return found != read.end() && found->second;
-}
-
-void KeepSetting(const char *key, bool value)
-{
-    const QString file = SoundSettingsFile();
-    if (file.isEmpty())
-        return;
-    readChoices();
-    QSettings settings(file, QSettings::IniFormat);
-    settings.setValue(QLatin1String(key), value);
-    settings.sync();
-    if (settings.status() == QSettings::NoError)
-        (*choices)[QLatin1String(key)] = value;
-}
-
 void SetSpeechHook(SpeechHook hook)
 {
     speechHook = std::move(hook);
-}
-
-void ReloadSoundSettings()
-{
-    muted.reset();
-    choices.reset();
 }
 
 void SetSoundModulePath(const QString &path)

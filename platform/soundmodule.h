@@ -7,7 +7,9 @@
 // a sound that cannot be played is simply not heard.
 #pragma once
 
-#include "sound.h"
+#include "soundlist.h" // platform::TSound
+
+#include <QString>
 
 #include <QtPlugin>
 

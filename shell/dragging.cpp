@@ -33,7 +33,7 @@ void TForm1::Image1MouseMove(TImage *Sender, platform::TShiftState Shift, int X,
         return;
     if (!m_carried) {
         m_carried = true;
-        platform::PlaySound(platform::TSound::PickUp);
+        platform::PlaySound(platform::TSound::tick);
     }
     Sender->SetPosition(Sender->Left() - MPX + X, Sender->Top() - MPY + Y);
     ShowDropTarget(Sender);
@@ -77,13 +77,13 @@ void TForm1::DropPicture(TImage *Sender, const TItemCoord &Coords)
     const std::int32_t item = PictureItem(Sender);
     if (!m_game.Takes(item, Coords)) {
         Sender->SetPosition(ImgOldX, ImgOldY);
-        platform::PlaySound(platform::TSound::DropRefused);
+        platform::PlaySound(platform::TSound::slideback);
         return;
     }
     // The pop comes with the centring, before the game records the drop.
     const QPoint place = board::CentredPosition(Layout(), Coords, Sender->BoundsRect().size());
     Sender->SetPosition(place.x(), place.y());
-    platform::PlaySound(platform::TSound::DropAccepted);
+    platform::PlaySound(platform::TSound::pop);
     if (m_game.Drop(item, Coords) == TDropResult::BoardFull)
         Verdict();
 }

@@ -6,7 +6,7 @@
 #include "placement.h"
 #include "programicon.h"
 #include "runtime.h"
-#include "sound.h"
+#include "settings.h"
 
 #include <QApplication>
 #include <QGraphicsProxyWidget>
@@ -17,10 +17,6 @@
 #include <QWindow>
 
 #include <cmath>
-
-namespace {
-const char *const FullScreenKey = "Window/FullScreen";
-} // namespace
 
 FrameFitWatch::FrameFitWatch(TForm1 *form)
     : QObject(form)
@@ -163,12 +159,12 @@ void AddFullScreenKey(TForm1 *form)
 
 bool FullScreenChosen()
 {
-    return platform::SettingSaysTrue(FullScreenKey);
+    return settings::Program().Get(settings::FullScreen);
 }
 
 void KeepFullScreenChoice(bool on)
 {
-    platform::KeepSetting(FullScreenKey, on);
+    settings::Program().Set(settings::FullScreen, on);
 }
 
 void TForm1::ShowAsChosen()

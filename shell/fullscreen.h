@@ -55,7 +55,7 @@ private:
 // held, wherever the keyboard is in the program.
 void AddFullScreenKey(TForm1 *form);
 
-// The choice of full screen kept in the game's settings file ([Window]
-// FullScreen); missing or unreadable, a window.
+// The choice of full screen kept in the player's settings
+// (settings::FullScreen); missing or unreadable, a window.
 bool FullScreenChosen();
 void KeepFullScreenChoice(bool on);

@@ -51,7 +51,7 @@ void TForm1::FormKeyDown(QObject *, keys::TKey Key)
     switch (keys::KeyDown(m_game.KeyState, Key, PicturesInRow(), Layout())) {
     case keys::TKeyAction::PickUp:
         PickUpPicture(RingedPicture());
-        platform::PlaySound(platform::TSound::PickUp);
+        platform::PlaySound(platform::TSound::tick);
         break;
     case keys::TKeyAction::PutDown:
         PutDownPicture();
@@ -110,7 +110,7 @@ void TForm1::PutBackPicture()
 {
     if (TImage *held = RingedPicture())
         held->SetPosition(ImgOldX, ImgOldY);
-    platform::PlaySound(platform::TSound::DropRefused);
+    platform::PlaySound(platform::TSound::slideback);
     keys::RingToFirst(m_game.KeyState, PicturesInRow());
 }
 

@@ -1,7 +1,7 @@
 #include "mutekey.h"
 
 #include "accessibility.h"
-#include "sound.h"
+#include "settings.h"
 
 #include <QKeySequence>
 #include <QPainter>
@@ -36,15 +36,17 @@ constexpr QPointF FarWave[] = {
 constexpr QPointF CrossDown[] = {{14.85, 9.21}, {22.64, 18.11}, {24.15, 16.79}, {16.36, 7.89}};
 constexpr QPointF CrossUp[] = {{22.64, 7.89}, {14.85, 16.79}, {16.36, 18.11}, {24.15, 9.21}};
 
-// Mutes or unmutes, and every speaker button of the window shows it.
-void toggleMute(QWidget *window)
+bool muted()
 {
-    platform::ToggleMute();
-    for (TSpeakerButton *button : window->findChildren<TSpeakerButton *>())
-        button->ShowState();
+    return settings::Program().Get(settings::Muted);
 }
 
 } // namespace
+
+void ToggleMute()
+{
+    settings::Program().Set(settings::Muted, !muted());
+}
 
 TSpeakerButton::TSpeakerButton(QWidget *parent)
     : QAbstractButton(parent)
@@ -55,11 +57,15 @@ TSpeakerButton::TSpeakerButton(QWidget *parent)
     setGeometry(SpeakerPlace);
     platform::SetAccessible(this, QAccessible::Button);
     ShowState();
+    connect(&settings::Program(), &settings::TSettings::Changed, this, [this](const QString &key) {
+        if (settings::Muted.Is(key))
+            ShowState();
+    });
 }
 
 void TSpeakerButton::ShowState()
 {
-    const QString text = platform::SoundMuted() ? QStringLiteral("Звук: выкл. (Ctrl+M)")
+    const QString text = muted() ? QStringLiteral("Звук: выкл. (Ctrl+M)")
                                                 : QStringLiteral("Звук: вкл. (Ctrl+M)");
     setToolTip(text);
     setAccessibleName(text);
@@ -85,7 +91,7 @@ void TSpeakerButton::paintEvent(QPaintEvent *)
     p.setPen(Qt::NoPen);
     p.setBrush(SpeakerInk);
     p.drawPolygon(SpeakerBody, int(std::size(SpeakerBody)));
-    if (platform::SoundMuted()) {
+    if (muted()) {
         p.drawPolygon(CrossDown, int(std::size(CrossDown)));
         p.drawPolygon(CrossUp, int(std::size(CrossUp)));
     } else {
@@ -100,12 +106,12 @@ void AddMuteShortcut(QWidget *window)
     shortcut->setObjectName(QStringLiteral("MuteShortcut"));
     shortcut->setContext(Qt::ApplicationShortcut);
     shortcut->setAutoRepeat(false); // a held key switches once
-    QObject::connect(shortcut, &QShortcut::activated, window, [window] { toggleMute(window); });
+    QObject::connect(shortcut, &QShortcut::activated, window, ToggleMute);
 }
 
 TSpeakerButton *AddSpeakerButton(QWidget *window)
 {
     auto *button = new TSpeakerButton(window);
-    QObject::connect(button, &QAbstractButton::clicked, window, [window] { toggleMute(window); });
+    QObject::connect(button, &QAbstractButton::clicked, window, ToggleMute);
     return button;
 }

@@ -1,4 +1,6 @@
-// Ctrl+M and the speaker button mute and unmute the game's sounds and voice.
+// Ctrl+M and the speaker button mute and unmute the game's sounds and voice:
+// they switch the player's setting (settings::Muted), which the sound
+// follows.
 #pragma once
 
 #include <QAbstractButton>
@@ -14,13 +16,17 @@ class TSpeakerButton : public QAbstractButton
 public:
     explicit TSpeakerButton(QWidget *parent);
 
-    // Shows the state of the mute switch.
+    // Shows the state of the mute switch; done whenever it changes.
     void ShowState();
     QSize sizeHint() const override;
 
 protected:
     void paintEvent(QPaintEvent *event) override;
 };
+
+// Mutes or unmutes: the choice is kept for the next run, the speakers show
+// it and muting silences whatever plays.
+void ToggleMute();
 
 // Gives the window the shortcut. It works in every window of the game,
 // whatever the keyboard handlers of the window do with other keys.

@@ -9,7 +9,6 @@
 #include "rules.h"
 #include "types.h"
 
-#include "sound.h"
 #include "tcontrols.h"
 
 #include <QWidget>

@@ -53,13 +53,13 @@ platform::TSound soundOf(TFeedback Feedback)
 {
     switch (Feedback) {
     case TFeedback::Praise:
-        return platform::TSound::Praise;
+        return platform::TSound::jingle;
     case TFeedback::TryAgain:
-        return platform::TSound::TryAgain;
+        return platform::TSound::tryagain;
     case TFeedback::GameCompleted:
         break;
     }
-    return platform::TSound::GameCompleted;
+    return platform::TSound::fanfare;
 }
 
 } // namespace
@@ -114,7 +114,7 @@ void TForm1::FeedbackTimerTimer()
     // A level dealt anew after a wrong sorting has no chime, and its task is
     // not said again: the try-again has just been said.
     if (end.AfterCorrect) {
-        platform::PlaySound(platform::TSound::NextLevel);
+        platform::PlaySound(platform::TSound::chime);
         SayTask();
     }
     RingAfterDrop();

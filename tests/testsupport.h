@@ -7,6 +7,7 @@
 #include "uabout.h"
 #include "umain.h"
 #include "runtime.h"
+#include "settings.h"
 #include "sound.h"
 #include "tmarkframe.h"
 
@@ -192,7 +193,7 @@ struct TAboutFormTestAccess
 
 // The two windows as start-up makes them, with a fixed seed.
 // A settings folder of the test's own (XDG_CONFIG_HOME), as a fresh user
-// would have; the sound settings are read again from it.
+// would have; the program's settings are read again from it.
 class ConfigHome
 {
 public:
@@ -200,12 +201,12 @@ public:
         : m_previous(qgetenv("XDG_CONFIG_HOME"))
     {
         qputenv("XDG_CONFIG_HOME", m_dir.path().toLocal8Bit());
-        platform::ReloadSoundSettings();
+        settings::Program().Reload();
     }
     ~ConfigHome()
     {
         qputenv("XDG_CONFIG_HOME", m_previous);
-        platform::ReloadSoundSettings();
+        settings::Program().Reload();
     }
     QString path() const { return m_dir.path(); }
     QString file() const { return m_dir.filePath(QStringLiteral("trimbola/trimbola.conf")); }

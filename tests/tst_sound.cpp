@@ -3,6 +3,8 @@
 // its calls, and the sound module loaded for real.
 #include "testsupport.h"
 
+#include "mutekey.h"
+#include "settings.h"
 #include "sound.h"
 
 #include <QAbstractButton>
@@ -19,6 +21,11 @@ using platform::TSound;
 Q_DECLARE_METATYPE(platform::TSound)
 
 namespace {
+
+bool soundMuted()
+{
+    return settings::Program().Get(settings::Muted);
+}
 
 // What the game looked like when it asked for a sound.
 struct Heard
@@ -146,9 +153,7 @@ public:
     explicit HeardAndSaid(TForm1 &form)
     {
         platform::SetSoundHook([this](TSound sound) {
-            static const char *const names[] = {"TICK", "POP", "SLIDEBACK", "JINGLE",
-                                                "TRYAGAIN", "FANFARE", "CHIME"};
-            events << QString::fromLatin1(names[int(sound)]);
+            events << QString::fromLatin1(platform::SoundIds[size_t(sound)]).toUpper();
         });
         platform::SetSpeechHook([this, &form](const QString &phrase) {
             events << phrase;
@@ -228,9 +233,7 @@ namespace platform {
 // Names the sounds in failure messages.
 char *toString(TSound sound)
 {
-    static const char *const names[] = {"PickUp",   "DropAccepted",  "DropRefused", "Praise",
-                                        "TryAgain", "GameCompleted", "NextLevel"};
-    return qstrdup(names[int(sound)]);
+    return qstrdup(SoundIds[size_t(sound)]);
 }
 } // namespace platform
 
@@ -269,7 +272,7 @@ private slots:
         if (!contents.isNull())
             home.write(contents);
         QTest::failOnWarning(QRegularExpression(QStringLiteral(".*")));
-        QCOMPARE(platform::SoundMuted(), muted);
+        QCOMPARE(soundMuted(), muted);
         QVERIFY(boxes.messages.isEmpty() && boxes.errors.isEmpty());
         // Reading leaves the file alone.
         QCOMPARE(home.read(), contents.isNull() ? QByteArray() : contents);
@@ -280,21 +283,21 @@ private slots:
     void toggleKeepsTheChoice()
     {
         ConfigHome home;
-        QCOMPARE(platform::SoundSettingsFile(), home.file());
-        QVERIFY(!platform::SoundMuted());
+        QCOMPARE(settings::TSettings::UserFile(), home.file());
+        QVERIFY(!soundMuted());
         QVERIFY(!QFile::exists(home.file())); // not written by reading
 
-        platform::ToggleMute();
-        QVERIFY(platform::SoundMuted());
+        ToggleMute();
+        QVERIFY(soundMuted());
         QCOMPARE(home.read(), QByteArray("[Sound]\nMuted=true\n"));
-        platform::ReloadSoundSettings(); // as a new run
-        QVERIFY(platform::SoundMuted());
+        settings::Program().Reload(); // as a new run
+        QVERIFY(soundMuted());
 
-        platform::ToggleMute();
-        QVERIFY(!platform::SoundMuted());
+        ToggleMute();
+        QVERIFY(!soundMuted());
         QCOMPARE(home.read(), QByteArray("[Sound]\nMuted=false\n"));
-        platform::ReloadSoundSettings();
-        QVERIFY(!platform::SoundMuted());
+        settings::Program().Reload();
+        QVERIFY(!soundMuted());
         QCOMPARE(QDir(home.path() + QStringLiteral("/trimbola")).entryList(QDir::Files),
                  QStringList{QStringLiteral("trimbola.conf")});
     }
@@ -311,17 +314,17 @@ private slots:
         blocker.close();
         QTest::failOnWarning(QRegularExpression(QStringLiteral(".*")));
 
-        QVERIFY(!platform::SoundMuted());
-        platform::ToggleMute();
-        QVERIFY(platform::SoundMuted());
-        platform::ToggleMute();
-        platform::ToggleMute();
-        QVERIFY(platform::SoundMuted());
+        QVERIFY(!soundMuted());
+        ToggleMute();
+        QVERIFY(soundMuted());
+        ToggleMute();
+        ToggleMute();
+        QVERIFY(soundMuted());
         QVERIFY(!QFileInfo(home.file()).exists());
         QVERIFY(boxes.messages.isEmpty() && boxes.errors.isEmpty());
 
-        platform::ReloadSoundSettings();
-        QVERIFY(!platform::SoundMuted());
+        settings::Program().Reload();
+        QVERIFY(!soundMuted());
     }
 
     // Ctrl+M on the main window mutes and unmutes.
@@ -331,15 +334,15 @@ private slots:
         WorkDir dir;
         Game game;
         game.show();
-        QVERIFY(!platform::SoundMuted());
+        QVERIFY(!soundMuted());
         QTest::keyClick(game.form.get(), Qt::Key_M, Qt::ControlModifier);
-        QVERIFY(platform::SoundMuted());
+        QVERIFY(soundMuted());
         QCOMPARE(home.read(), QByteArray("[Sound]\nMuted=true\n"));
         QTest::keyClick(game.form.get(), Qt::Key_M, Qt::ControlModifier);
-        QVERIFY(!platform::SoundMuted());
+        QVERIFY(!soundMuted());
         // M alone is no shortcut.
         QTest::keyClick(game.form.get(), Qt::Key_M);
-        QVERIFY(!platform::SoundMuted());
+        QVERIFY(!soundMuted());
     }
 
     // --- Which sound each moment asks for --------------------------------------
@@ -379,16 +382,16 @@ private slots:
 
         QTest::mousePress(window, Qt::LeftButton, {}, inRow.center());
         QTest::mouseMove(window, inRow.center() + QPoint(0, 60));
-        QCOMPARE(recorder.sounds(), QList<TSound>{TSound::PickUp});
+        QCOMPARE(recorder.sounds(), QList<TSound>{TSound::tick});
         QTest::mouseMove(window, inRow.center() + QPoint(0, 120));
         QTest::mouseRelease(window, Qt::LeftButton, {}, inRow.center() + QPoint(0, 120));
-        QCOMPARE(recorder.sounds(), (QList<TSound>{TSound::PickUp, TSound::DropRefused}));
+        QCOMPARE(recorder.sounds(), (QList<TSound>{TSound::tick, TSound::slideback}));
         QCOMPARE(first->BoundsRect(), inRow);
 
         recorder.clear();
         const QPoint cell = cellCentre(a, 1, 0, 0);
         dropPictureAt(*game.form, first, cell);
-        QCOMPARE(recorder.sounds(), (QList<TSound>{TSound::PickUp, TSound::DropAccepted}));
+        QCOMPARE(recorder.sounds(), (QList<TSound>{TSound::tick, TSound::pop}));
         QCOMPARE(a.GetItemCoord(first), (TItemCoord{1, 0, 0}));
         // The pop comes with the picture already centred in its cell.
         QCOMPARE(recorder.heard[1].pictures[0], first->BoundsRect());
@@ -400,7 +403,7 @@ private slots:
         QCOMPARE(recorder.sounds(), QList<TSound>{});
 
         dropPictureAt(*game.form, second, cell); // taken
-        QCOMPARE(recorder.sounds(), (QList<TSound>{TSound::PickUp, TSound::DropRefused}));
+        QCOMPARE(recorder.sounds(), (QList<TSound>{TSound::tick, TSound::slideback}));
     }
 
     // The cell is recorded after the pop has been asked for: the sound comes
@@ -415,7 +418,7 @@ private slots:
         TImage *picture = a.GameObjects()[0].Image;
         dropPictureAt(*game.form, picture, cellCentre(a, 2, 1, 2));
         QCOMPARE(recorder.heard.size(), 2);
-        QCOMPARE(recorder.heard[1].sound, TSound::DropAccepted);
+        QCOMPARE(recorder.heard[1].sound, TSound::pop);
         QCOMPARE(recorder.heard[1].inCells, 0);
         QCOMPARE(a.ItemsInGrids(), 1);
     }
@@ -427,13 +430,13 @@ private slots:
         QTest::addColumn<QList<TSound>>("sounds");
         using S = TSound;
         QTest::newRow("level 1 right")
-            << 1 << true << QList<S>{S::DropAccepted, S::Praise, S::NextLevel};
+            << 1 << true << QList<S>{S::pop, S::jingle, S::chime};
         QTest::newRow("level 4 right, rule changes")
-            << 4 << true << QList<S>{S::DropAccepted, S::Praise, S::NextLevel};
-        QTest::newRow("level 1 wrong") << 1 << false << QList<S>{S::DropAccepted, S::TryAgain};
-        QTest::newRow("level 8 wrong") << 8 << false << QList<S>{S::DropAccepted, S::TryAgain};
+            << 4 << true << QList<S>{S::pop, S::jingle, S::chime};
+        QTest::newRow("level 1 wrong") << 1 << false << QList<S>{S::pop, S::tryagain};
+        QTest::newRow("level 8 wrong") << 8 << false << QList<S>{S::pop, S::tryagain};
         QTest::newRow("level 8 right")
-            << 8 << true << QList<S>{S::DropAccepted, S::Praise, S::GameCompleted, S::NextLevel};
+            << 8 << true << QList<S>{S::pop, S::jingle, S::fanfare, S::chime};
     }
 
     // The last drop pops, then the feedback sounds once its panel and
@@ -457,7 +460,7 @@ private slots:
 
         QList<Heard> heard = recorder.heard;
         heard.erase(std::remove_if(heard.begin(), heard.end(),
-                                   [](const Heard &h) { return h.sound == TSound::PickUp; }),
+                                   [](const Heard &h) { return h.sound == TSound::tick; }),
                     heard.end());
         // Five pops before the last drop's.
         QCOMPARE(heard.size(), 5 + sounds.size());
@@ -469,21 +472,21 @@ private slots:
         const int next = correct ? (level == 8 ? 1 : level + 1) : level;
         for (const Heard &h : heard) {
             switch (h.sound) {
-            case TSound::Praise:
+            case TSound::jingle:
                 QVERIFY(h.panel && h.happy && !h.sad);
                 QVERIFY2(QStringList({"Правильно!", "Молодец!", "Верно!"}).contains(h.phrase),
                          qPrintable(h.phrase));
                 QCOMPARE(h.level, level);
                 break;
-            case TSound::GameCompleted:
+            case TSound::fanfare:
                 QVERIFY(h.panel && h.happy && !h.sad);
                 QCOMPARE(h.phrase, QStringLiteral("Ты прошел всю игру!"));
                 break;
-            case TSound::TryAgain:
+            case TSound::tryagain:
                 QVERIFY(h.panel && h.sad && !h.happy);
                 QCOMPARE(h.phrase, QStringLiteral("Неправильно, попробуй еще раз"));
                 break;
-            case TSound::NextLevel:
+            case TSound::chime:
                 // Dealt, the feedback gone.
                 QVERIFY(!h.panel && !h.happy && !h.sad);
                 QCOMPARE(h.level, next);
@@ -713,12 +716,12 @@ private slots:
         QCOMPARE(speaker->accessibleName(), speaker->toolTip());
         const QImage on = speaker->grab().toImage();
         QTest::mouseClick(game.form->windowHandle(), Qt::LeftButton, {}, speaker->geometry().center());
-        QVERIFY(platform::SoundMuted());
+        QVERIFY(soundMuted());
         QCOMPARE(speaker->toolTip(), QStringLiteral("Звук: выкл. (Ctrl+M)"));
         QVERIFY(home.read().contains("Muted=true"));
         QVERIFY(speaker->grab().toImage() != on);
         QTest::keyClick(game.form->windowHandle(), Qt::Key_M, Qt::ControlModifier);
-        QVERIFY(!platform::SoundMuted());
+        QVERIFY(!soundMuted());
         QCOMPARE(speaker->toolTip(), QStringLiteral("Звук: вкл. (Ctrl+M)"));
     }
 
@@ -739,8 +742,8 @@ private slots:
         QVERIFY(!loaded(QStringLiteral("libQt6Multimedia")));
         QVERIFY(!threadNamed("sound"));
 
-        platform::ToggleMute();
-        platform::PlaySound(TSound::PickUp);
+        ToggleMute();
+        platform::PlaySound(TSound::tick);
         // Loading Qt Multimedia from a cold disk on a busy machine takes
         // seconds; the wait is a bound, not a measure.
         QTRY_VERIFY_WITH_TIMEOUT(loaded(QStringLiteral("trimbola-sound.so")), 60000);
@@ -776,12 +779,12 @@ private slots:
         const QList<qint64> moments = module.moments();
         QStringList expected;
         for (int i = 0; i < 6; ++i)
-            expected << "Play PickUp" << "Play DropAccepted";
+            expected << "Play tick" << "Play pop";
         QCOMPARE(calls.mid(0, 12), expected);
         QVERIFY2(QRegularExpression(QStringLiteral("^Say praise_[123]$")).match(calls[13]).hasMatch(),
                  qPrintable(calls.join(", ")));
-        QCOMPARE(calls.mid(12), (QStringList{"Play Praise", calls[13], "StopSaying",
-                                             "Play NextLevel", "Say task_colour"}));
+        QCOMPARE(calls.mid(12), (QStringList{"Play jingle", calls[13], "StopSaying",
+                                             "Play chime", "Say task_colour"}));
         // A timer never ends early; the last pop's call reached the module
         // before the verdict's sound was asked for.
         const qint64 afterPop = moments[12] - moments[11];
@@ -805,7 +808,7 @@ private slots:
         QTRY_COMPARE(module.calls(), (QStringList{"Open", "Say task_colour"}));
         module.forget();
         QTest::keyClick(game.form.get(), Qt::Key_M, Qt::ControlModifier);
-        QVERIFY(platform::SoundMuted());
+        QVERIFY(soundMuted());
         QTRY_COMPARE(module.calls(), QStringList{"StopAll"});
 
         module.forget();
@@ -816,15 +819,15 @@ private slots:
         QCOMPARE(module.calls(), QStringList{});
 
         QTest::keyClick(game.form.get(), Qt::Key_M, Qt::ControlModifier);
-        QVERIFY(!platform::SoundMuted());
+        QVERIFY(!soundMuted());
         dropPictureAt(*game.form, a.GameObjects()[1].Image, cellCentre(a, 1, 0, 1));
         // The pop is playing.
-        QTRY_COMPARE(module.calls(), (QStringList{"Play PickUp", "Play DropAccepted"}));
+        QTRY_COMPARE(module.calls(), (QStringList{"Play tick", "Play pop"}));
         module.forget();
         QTest::keyClick(game.form.get(), Qt::Key_M, Qt::ControlModifier);
         QTRY_COMPARE(module.calls(), QStringList{"StopAll"});
         QTest::keyClick(game.form.get(), Qt::Key_M, Qt::ControlModifier);
-        QVERIFY(!platform::SoundMuted());
+        QVERIFY(!soundMuted());
     }
 
     // Muting drops a sound asked for with a delay and the phrase waiting
@@ -834,13 +837,13 @@ private slots:
         ConfigHome home;
         RecordingModule module;
         QVERIFY(module.loaded());
-        platform::PlaySound(TSound::Praise, 150);
+        platform::PlaySound(TSound::jingle, 150);
         platform::Say(QStringLiteral("praise_1"));
-        platform::ToggleMute();
+        ToggleMute();
         QTRY_COMPARE(module.calls(), (QStringList{"Open", "StopAll"}));
         QTest::qWait(400);
         QCOMPARE(module.calls(), (QStringList{"Open", "StopAll"}));
-        platform::ToggleMute();
+        ToggleMute();
     }
 
     // --- The sound module -----------------------------------------------------

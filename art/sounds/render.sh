@@ -1,7 +1,12 @@
 #!/usr/bin/env bash
 # Renders the game's sounds from the scores in this folder and checks them.
 #
-#   render.sh              render every *.score into ../../platform/soundplugin/sounds/
+# The sounds are the lines of sounds.txt: an id, a tab, and the moment of
+# play it is for. Each id has its score, ID.score, and its WAV file, ID.wav;
+# the build embeds the WAV files of the list in the sound module and gives
+# the program one constant per line (platform::TSound::ID).
+#
+#   render.sh              render every sound of the list into ../../platform/soundplugin/sounds/
 #   render.sh --out DIR    render into DIR instead
 #   render.sh --check [DIR]
 #                          only check the WAV files in DIR (default: the committed ones)
@@ -18,7 +23,9 @@
 # SHAPE the curve of both fades, a fade type of sox (l logarithmic, the
 # default, for bells; h half sine for soft tones; q, t, p). Lines starting
 # with # are comments. "loudness DB" (optional) sets the sound's loudness
-# DB above the drag sounds' (TargetLoudness).
+# DB above the drag sounds' (TargetLoudness). Two lines are for the checks
+# alone: "kind drag" or "kind reward" (the balance below) and
+# "bounds MIN MAX", the shortest and longest the sound may last, in seconds.
 #
 # Loudness here is perceived loudness, measured by tests/tools/loudness.cpp:
 # K-weighted as in ITU-R BS.1770, the loudest 400 ms, in LUFS. Plain RMS
@@ -31,8 +38,10 @@
 # written as 16-bit mono PCM WAV at 44100 Hz without dither (sox -R -D), so
 # rendering again gives the same bytes. The checks, on the rendered or the
 # committed files:
+#   - every sound of the list has its score and its WAV file, and every
+#     score and every WAV file its line;
 #   - the format (16-bit signed PCM, mono, 44100 Hz) and the length bounds
-#     of each sound (table below);
+#     of each sound (its score's bounds line);
 #   - the peak at or below -3 dBFS;
 #   - the first and last sample silent and the first and last millisecond
 #     at most half the peak, so nothing clicks;
@@ -55,16 +64,11 @@ readonly MaxAboveTick=6.0
 readonly MaxPeak=-3.0
 readonly FadeIn=0.002 FadeOut=0.008
 
-# name        min s   max s   kind    moment
-sounds=(
-  "tick       0.02    0.10    drag    a dealt picture is picked up"
-  "pop        0.02    0.20    drag    a drop is accepted"
-  "slideback  0.02    0.30    drag    a drop is refused"
-  "jingle     1.00    2.00    reward  praise"
-  "tryagain   1.00    1.50    reward  try again"
-  "fanfare    2.00    4.00    reward  the whole game is done"
-  "chime      0.02    0.50    reward  the next level is dealt"
-)
+# The sounds, in the order of the list.
+sounds=()
+while IFS=$'\t' read -r id _; do
+  sounds+=("$id")
+done <"$here/sounds.txt"
 
 for tool in sox soxi; do
   command -v "$tool" >/dev/null 2>&1 || { echo "render.sh: '$tool' not found (run ./bootstrap)" >&2; exit 1; }
@@ -138,6 +142,13 @@ offset() {
   awk '$1 == "loudness" { o = $2 } END { print o + 0 }' "$here/$1.score"
 }
 
+# checks NAME: the kind and the length bounds its score gives the checks,
+# "KIND MIN MAX"; nothing when the score lacks them.
+checks() {
+  awk '$1 == "kind" { k = $2 } $1 == "bounds" { a = $2; b = $3 }
+       END { if (k != "" && a != "" && b != "") print k, a, b }' "$here/$1.score"
+}
+
 # sample FILE EFFECT...: the value of one sample as a 16-bit integer.
 sample() {
   local file=$1
@@ -154,6 +165,7 @@ render() {
       "" | \#*) ;;
       length) length=$rest ;;
       loudness) loudness=$rest ;;
+      kind | bounds) ;; # for the checks
       note)
         read -r start dur wave pitch level attack release shape <<<"$rest"
         shape=${shape:-l}
@@ -216,18 +228,37 @@ check() {
   levels+=("$name $kind $level")
 }
 
+# The list and the scores: one score for every sound, one line for every score.
+for name in "${sounds[@]}"; do
+  [[ $name =~ ^[a-z][a-z0-9_]*$ ]] || fail "sounds.txt: \"$name\" is not an id (a-z, 0-9, _)"
+  [[ -f $here/$name.score ]] || fail "sounds.txt lists $name, but there is no $name.score"
+done
+for score in "$here"/*.score; do
+  name=$(basename "$score" .score)
+  printf '%s\n' "${sounds[@]}" | grep -qxF "$name" || fail "$name.score has no line in sounds.txt"
+done
+((failed == 0)) || exit 1
+
 mkdir -p "$out"
 if [[ $mode != check ]]; then
-  for entry in "${sounds[@]}"; do
-    read -r name _ <<<"$entry"
+  for name in "${sounds[@]}"; do
     render "$name"
   done
 fi
 
 levels=()
-for entry in "${sounds[@]}"; do
-  read -r name min max kind _ <<<"$entry"
+for name in "${sounds[@]}"; do
+  read -r kind min max <<<"$(checks "$name")"
+  if [[ -z ${max:-} ]]; then
+    fail "$name.score: no \"kind\" or \"bounds\" line for the checks"
+    continue
+  fi
   check "$name" "$min" "$max" "$kind"
+done
+for file in "$out"/*.wav; do
+  [[ -e $file ]] || continue
+  name=$(basename "$file" .wav)
+  printf '%s\n' "${sounds[@]}" | grep -qxF "$name" || fail "$file has no line in sounds.txt"
 done
 # The balance: the drag sounds together, the others from the tick's level
 # up to MaxAboveTick above it.
@@ -248,8 +279,7 @@ printf '%s\n' "${levels[@]}" | awk '{ name[NR] = $1; level[NR] = $3; if ($1 == "
   END { printf "loudness above the tick:"; for (i = 1; i <= NR; i++) printf " %s %+.2f", name[i], level[i] - t; print " dB" }'
 
 if [[ $mode == verify ]]; then
-  for entry in "${sounds[@]}"; do
-    read -r name _ <<<"$entry"
+  for name in "${sounds[@]}"; do
     cmp -s "$out/$name.wav" "$committed/$name.wav" \
       || fail "$name.wav rendered again differs from platform/soundplugin/sounds/$name.wav"
   done

@@ -13,13 +13,6 @@
 
 namespace {
 
-// The sounds in the order of platform::TSound.
-const std::array<const char *, platform::SoundCount> SoundFiles{
-    ":/sounds/tick.wav",   ":/sounds/pop.wav",     ":/sounds/slideback.wav",
-    ":/sounds/jingle.wav", ":/sounds/tryagain.wav", ":/sounds/fanfare.wav",
-    ":/sounds/chime.wav",
-};
-
 // How long a stream stays open after its sound has ended: the server has
 // played everything by then, so closing the stream cuts nothing.
 constexpr int StreamTailMs = 500;
@@ -126,7 +119,8 @@ bool TQtSoundModule::Open()
     bool any = false;
     for (size_t i = 0; i < m_voices.size(); ++i) {
         Voice &voice = m_voices[i];
-        QFile file(QString::fromLatin1(SoundFiles[i]));
+        QFile file(QLatin1String(":/sounds/") + QLatin1String(platform::SoundIds[i])
+                   + QLatin1String(".wav"));
         if (!file.open(QIODevice::ReadOnly) || !readWave(file.readAll(), voice.pcm, voice.format))
             continue;
         voice.durationMs = int(voice.format.durationForBytes(int(voice.pcm.size())) / 1000);

@@ -3,7 +3,7 @@
 // nothing and records every call it receives, with the moment it came, for
 // the test that runs in the same process to read:
 //
-//   QStringList calls;        // "Open", "Play Praise", "Say task_colour",
+//   QStringList calls;        // "Open", "Play jingle", "Say task_colour",
 //   QList<qint64> moments;    // "StopSaying", "StopAll", "Close"
 //   recordedSoundCalls(&calls, &moments);  // moments in steady-clock ms
 //   forgetRecordedSoundCalls();
@@ -36,10 +36,8 @@ void record(const QString &call)
 
 QString nameOf(platform::TSound sound)
 {
-    static constexpr std::array<const char *, platform::SoundCount> names{
-        "PickUp", "DropAccepted", "DropRefused", "Praise", "TryAgain", "GameCompleted", "NextLevel"};
     const int i = int(sound);
-    return i >= 0 && i < platform::SoundCount ? QString::fromLatin1(names[size_t(i)])
+    return i >= 0 && i < platform::SoundCount ? QString::fromLatin1(platform::SoundIds[size_t(i)])
                                               : QStringLiteral("sound %1").arg(i);
 }
 
