@@ -17,7 +17,7 @@ void TForm1::StartLevel(std::int32_t NewLevelNum)
         GridsCount = level->GridsCount;
         GridColsNum = level->GridColsNum;
         SortPropertyNum = level->SortPropertyNum;
-        Label1->SetCaption(QString::number(NewLevelNum) + QString::fromUtf8(level->TitleSuffix));
+        Label1->SetCaption(QString::number(NewLevelNum) + level->TitleSuffix.Text());
     }
     // Only a level of the table can be dealt; before the first one there is
     // no sort property in play, so nothing is dealt.
@@ -56,7 +56,7 @@ QString TForm1::AddObjectFromBase(std::int32_t ONum)
     const TGameObject &base = GameObjectsBase[ONum];
     DebugMsg(QStringLiteral("Adding Object %1 from base (FileName=%2)").arg(ONum).arg(base.FileName));
     if (MenuItemIndex(ONum) >= 0)
-        return QStringLiteral("Объект %1 уже размещен").arg(ONum);
+        return words::ItemAlreadyDealt.Text().arg(ONum);
 
     const std::int32_t NewLeft = NewObjectLeft();
     TGameObject &record = GameObjects.emplace_back();

@@ -2,6 +2,7 @@
 
 #include "accessibility.h"
 #include "sound.h"
+#include "words.h"
 
 #include <QKeySequence>
 #include <QPainter>
@@ -59,8 +60,7 @@ TSpeakerButton::TSpeakerButton(QWidget *parent)
 
 void TSpeakerButton::ShowState()
 {
-    const QString text = platform::SoundMuted() ? QStringLiteral("Звук: выкл. (Ctrl+M)")
-                                                : QStringLiteral("Звук: вкл. (Ctrl+M)");
+    const QString text = (platform::SoundMuted() ? words::SoundOff : words::SoundOn).Text();
     setToolTip(text);
     setAccessibleName(text);
     update();

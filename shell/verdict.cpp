@@ -10,6 +10,7 @@
 #include "runtime.h"
 #include "sound.h"
 #include "tmarkframe.h"
+#include "words.h"
 
 #include <QTimer>
 
@@ -18,9 +19,9 @@
 
 namespace {
 
-const std::array<const char *, 3> HappyPhrases{"Правильно!", "Молодец!", "Верно!"};
-const std::array<const char *, 1> SadPhrases{"Неправильно, попробуй еще раз"};
-const char *const GameCompleted = "Ты прошел всю игру!";
+const auto &HappyPhrases = words::HappyPhrases;
+const auto &SadPhrases = words::SadPhrases;
+const words::TWord &GameCompleted = words::GameCompleted;
 constexpr quint32 clGreen = 0x008000;
 constexpr quint32 clRed = 0x0000FF;
 // The verdict's sound follows the pop of the last drop instead of sounding
@@ -34,7 +35,7 @@ constexpr int VerdictSoundAfterDropMs = 150;
 const QColor WrongColour{215, 0, 30}; // #D7001E
 constexpr int WrongInset = 2;
 constexpr int WrongThickness = 7;
-const QString WrongDescription = QStringLiteral("не в той сетке");
+const words::TWord &WrongDescription = words::WrongGrid;
 
 // The recordings of the phrases, with ё where the screen writes е.
 const QString SpokenTryAgain = QStringLiteral("tryagain");
@@ -93,7 +94,7 @@ void TForm1::FeedbackTimerTimer()
 {
     HideFeedback();
     if (m_phase == TGamePhase::Feedback && m_next.GameCompleted) {
-        ShowYes(QString::fromUtf8(GameCompleted));
+        ShowYes(GameCompleted.Text());
         m_phase = TGamePhase::FinalFeedback;
         FeedbackTimer->start(FeedbackPause);
         return;
@@ -116,7 +117,7 @@ void TForm1::ShowYes(const QString &Message)
 {
     if (Message.isEmpty()) {
         const size_t drawn = platform::Random(HappyPhrases.size());
-        ShowFeedback(TFeedback::Praise, QString::fromUtf8(HappyPhrases[drawn]), praiseSpoken(drawn));
+        ShowFeedback(TFeedback::Praise, HappyPhrases[drawn].Text(), praiseSpoken(drawn));
     } else {
         ShowFeedback(TFeedback::GameCompleted, Message, SpokenGameCompleted);
     }
@@ -125,7 +126,7 @@ void TForm1::ShowYes(const QString &Message)
 void TForm1::ShowNo(const QString &Message)
 {
     const QString phrase =
-        Message.isEmpty() ? QString::fromUtf8(SadPhrases[platform::Random(SadPhrases.size())]) : Message;
+        Message.isEmpty() ? SadPhrases[platform::Random(SadPhrases.size())].Text() : Message;
     ShowFeedback(TFeedback::TryAgain, phrase, SpokenTryAgain);
 }
 
@@ -174,7 +175,7 @@ void TForm1::ShowWrongPictures()
     for (const TGameObject &object : GameObjects) {
         const TItemCoord at = GetItemCoord(object.Image);
         if (std::find(cells.begin(), cells.end(), at) != cells.end())
-            object.Image->setAccessibleDescription(WrongDescription);
+            object.Image->setAccessibleDescription(WrongDescription.Text());
     }
 }
 
