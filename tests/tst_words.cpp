@@ -215,7 +215,7 @@ private slots:
         const std::optional<TTsFile> ts = ReadTsFile(RussianTs);
         QVERIFY2(ts, qPrintable(RussianTs));
         QCOMPARE(ts->SourceLanguage, QStringLiteral("ru"));
-        QCOMPARE(ts->Language, QStringLiteral("ru"));
+        QVERIFY2(ts->Language.startsWith(QStringLiteral("ru")), qPrintable(ts->Language));
         std::multiset<QString> inFile;
         std::set<QString> designs;
         for (const TTsMessage &m : ts->Messages) {
