@@ -3,6 +3,7 @@
 
 #include "accessibility.h"
 #include "runtime.h"
+#include "words.h"
 
 #include <QWindow>
 
@@ -60,9 +61,9 @@ void TAboutForm::ensureBuilt()
 
     platform::SetAccessible(Label3, QAccessible::Link);
     platform::SetAccessible(Label6, QAccessible::Link);
-    PrevBtn->setAccessibleName(QStringLiteral("Предыдущая мысль"));
-    NextBtn->setAccessibleName(QStringLiteral("Следующая мысль"));
-    Memo1->setAccessibleName(QStringLiteral("Мудрые мысли"));
+    PrevBtn->setAccessibleName(words::PreviousSaying.Text());
+    NextBtn->setAccessibleName(words::NextSaying.Text());
+    Memo1->setAccessibleName(words::SayingsName.Text());
 
     platform::Anchor(PrevBtn, Qt::TopEdge | Qt::LeftEdge | Qt::BottomEdge);
     platform::Anchor(Memo1, Qt::TopEdge | Qt::LeftEdge | Qt::RightEdge | Qt::BottomEdge);
@@ -110,7 +111,7 @@ void TAboutForm::FormShow(QObject *)
 
 void TAboutForm::showWord(std::int32_t index)
 {
-    Memo1->SetText(QString::fromUtf8(Words.at(static_cast<size_t>(index))));
+    Memo1->SetText(Words.at(static_cast<size_t>(index)).Text());
 }
 
 void TAboutForm::ShowNext()

@@ -2,6 +2,7 @@
 #pragma once
 
 #include "tcontrols.h"
+#include "words.h"
 
 #include <QDialog>
 
@@ -9,8 +10,9 @@
 #include <cstdint>
 #include <vector>
 
-inline constexpr std::int32_t WordsCount = 34;
-extern const std::array<const char *, WordsCount> Words; // UTF-8
+// The sayings, shown one at a time (words.h).
+inline constexpr std::int32_t WordsCount = words::SayingsCount;
+inline constexpr const auto &Words = words::Sayings;
 
 // How often each saying has been newly picked during the run.
 extern std::vector<std::int32_t> ShowCounters;

@@ -1,8 +1,6 @@
 // The 21 items the game can deal and the table of the eight levels.
 #include "catalogue.h"
 
-#include <map>
-
 namespace {
 
 TGameObject item(std::int32_t index, const char *fileName, const char *size, const char *color)
@@ -50,8 +48,8 @@ const std::array<TGameObject, ItemsInBaseCount> &catalogue()
     return items;
 }
 
-constexpr const char *ByColor = ". Отсортируй предметы по цвету";
-constexpr const char *BySize = ". Отсортируй предметы по размеру";
+constexpr words::TWord ByColor = words::TitleByColour;
+constexpr words::TWord BySize = words::TitleBySize;
 
 constexpr std::array<TLevelInfo, LastLevelNum> Levels{{
     {2, 3, ptColor, ByColor},
@@ -68,36 +66,11 @@ constexpr std::array<TLevelInfo, LastLevelNum> Levels{{
 
 const TGameObjectsBase GameObjectsBase;
 
+static_assert(words::PictureNames.size() == ItemsInBaseCount, "one name for every picture");
+
 QString ItemSpokenName(std::int32_t index)
 {
-    struct Noun { const char *filePrefix; const char *word; bool feminine; };
-    static const Noun nouns[] = {
-        {"cat_", "кот", false},       {"hat_", "шляпа", true},
-        {"key_", "ключ", false},      {"watermelon_", "арбуз", false},
-        {"banana_", "банан", false},  {"frog_", "лягушка", true},
-    };
-    // The catalogue's values are masculine; feminine nouns take -ая/-яя.
-    static const std::map<QString, QString> feminine{
-        {QStringLiteral("большой"), QStringLiteral("большая")},
-        {QStringLiteral("средний"), QStringLiteral("средняя")},
-        {QStringLiteral("маленький"), QStringLiteral("маленькая")},
-        {QStringLiteral("черный"), QStringLiteral("черная")},
-        {QStringLiteral("зеленый"), QStringLiteral("зеленая")},
-        {QStringLiteral("желтый"), QStringLiteral("желтая")},
-    };
-    const TGameObject &item = GameObjectsBase[index];
-    for (const Noun &noun : nouns) {
-        if (!item.FileName.startsWith(QLatin1String(noun.filePrefix)))
-            continue;
-        QString size = item.Properties[ptSize].Value;
-        QString color = item.Properties[ptColor].Value;
-        if (noun.feminine) {
-            size = feminine.at(size);
-            color = feminine.at(color);
-        }
-        return size + QLatin1Char(' ') + color + QLatin1Char(' ') + QString::fromUtf8(noun.word);
-    }
-    return item.FileName;
+    return words::PictureNames.at(static_cast<size_t>(index - 1)).Text();
 }
 
 const TGameObject &TGameObjectsBase::operator[](std::int32_t index) const

@@ -2,6 +2,7 @@
 #pragma once
 
 #include "types.h"
+#include "words.h"
 
 // The catalogue, numbered 1 to ItemsInBaseCount.
 struct TGameObjectsBase
@@ -10,7 +11,8 @@ struct TGameObjectsBase
 };
 extern const TGameObjectsBase GameObjectsBase;
 
-// The item's name as a screen reader speaks it, e.g. "большой черный кот".
+// The item's name as a screen reader speaks it, e.g. "большой черный кот"
+// (words::PictureNames).
 QString ItemSpokenName(std::int32_t index);
 
 // One row of the level table.
@@ -19,7 +21,7 @@ struct TLevelInfo
     std::int32_t GridsCount;
     std::int32_t GridColsNum;
     std::int32_t SortPropertyNum;
-    const char *TitleSuffix; // UTF-8
+    words::TWord TitleSuffix; // follows the level's number in its title
 };
 // The row of a level from 1 to LastLevelNum, or nullptr.
 const TLevelInfo *LevelInfo(std::int32_t levelNum);

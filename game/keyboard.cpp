@@ -1,5 +1,7 @@
 #include "keyboard.h"
 
+#include "words.h"
+
 #include <algorithm>
 
 namespace keys {
@@ -172,7 +174,7 @@ TItemCoord CursorMove(const TBoardLayout &Layout, const TItemCoord &Cell, TKey K
 
 QString CellSpokenName(const TItemCoord &Cell)
 {
-    return QStringLiteral("сетка %1, столбец %2, строка %3")
+    return words::CellName.Text()
         .arg(Cell.GridNum)
         .arg(Cell.Col + 1)
         .arg(Cell.Row + 1);

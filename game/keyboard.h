@@ -86,7 +86,7 @@ std::int32_t RingNext(const TIndexes &InRow, std::int32_t Current, bool Forward)
 TItemCoord CursorMove(const TBoardLayout &Layout, const TItemCoord &Cell, TKey Key);
 
 // The cell as a screen reader says it, counting from 1:
-// "сетка 1, столбец 2, строка 3".
+// "сетка 1, столбец 2, строка 3" (words::CellName).
 QString CellSpokenName(const TItemCoord &Cell);
 
 // --- The marks ---------------------------------------------------------------

@@ -1,5 +1,6 @@
 #include "runtime.h"
 #include "qttranslation.h"
+#include "words.h"
 
 #include <QApplication>
 #include <QDesktopServices>
@@ -115,17 +116,11 @@ QString programTitle()
     // name ("trimbola"); the boxes carry the game's title.
     const QString display = QApplication::applicationDisplayName();
     return display.isEmpty() || display == QCoreApplication::applicationName()
-        ? QStringLiteral("Тримбола")
+        ? words::ProgramTitle.Text()
         : display;
 }
 
 } // namespace
-
-const QString ErrorBoxGoOn = QStringLiteral("Продолжить");
-const QString ErrorBoxEnd = QStringLiteral("Завершить");
-const QString ErrorBoxAdvice = QStringLiteral(
-    "\n\nНажмите «Продолжить», чтобы не обращать внимания на ошибку и продолжить работу. "
-    "Нажмите «Завершить», чтобы сразу закрыть программу.");
 
 void RunHandler(const std::function<void()> &handler) noexcept
 {
@@ -138,7 +133,7 @@ void RunHandler(const std::function<void()> &handler) noexcept
     } catch (const std::exception &e) {
         ShowErrorBox(QString::fromUtf8(e.what()));
     } catch (...) {
-        ShowErrorBox(QStringLiteral("Неизвестная ошибка"));
+        ShowErrorBox(words::UnknownError.Text());
     }
 }
 
@@ -154,10 +149,10 @@ void ShowErrorBox(const QString &message)
         choice = errorBoxHook(message);
     } else {
         UseRussianQtTexts();
-        QMessageBox box(QMessageBox::Critical, programTitle(), message + ErrorBoxAdvice);
-        QPushButton *goOn = box.addButton(ErrorBoxGoOn, QMessageBox::AcceptRole);
+        QMessageBox box(QMessageBox::Critical, programTitle(), message + words::ErrorBoxAdvice.Text());
+        QPushButton *goOn = box.addButton(words::ErrorBoxGoOn.Text(), QMessageBox::AcceptRole);
         // The reject role makes Escape and the close box end the program too.
-        QPushButton *end = box.addButton(ErrorBoxEnd, QMessageBox::RejectRole);
+        QPushButton *end = box.addButton(words::ErrorBoxEnd.Text(), QMessageBox::RejectRole);
         box.setDefaultButton(goOn);
         box.exec();
         if (box.clickedButton() == end)

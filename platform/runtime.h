@@ -55,13 +55,11 @@ void RunHandler(const std::function<void()> &handler) noexcept;
 enum class ErrorChoice { GoOn, EndProgram };
 
 // The default error box: the error's text and the advice, with «Продолжить»
-// to go on and «Завершить» to end the program at once (exit code 1). Tests
-// replace it to see what was reported.
+// to go on and «Завершить» to end the program at once (exit code 1); its
+// words are words::ErrorBoxAdvice, words::ErrorBoxGoOn and words::ErrorBoxEnd.
+// Tests replace it to see what was reported.
 using ErrorBoxHook = std::function<ErrorChoice(const QString &message)>;
 void SetErrorBoxHook(ErrorBoxHook hook);
-extern const QString ErrorBoxGoOn;   // button captions
-extern const QString ErrorBoxEnd;
-extern const QString ErrorBoxAdvice; // follows the error's text
 void ShowErrorBox(const QString &message);
 
 // A modal message box with the text and an OK button.

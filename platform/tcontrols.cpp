@@ -2,6 +2,7 @@
 #include "runtime.h"
 #include "fittext.h"
 #include "qttranslation.h"
+#include "words.h"
 
 #include <QEvent>
 #include <QImageReader>
@@ -76,8 +77,7 @@ void TImage::LoadFromFile(const QString &path)
         QImageReader again(path);
         again.setDecideFormatFromContent(true);
         const QString cause = again.read(&image) ? reader.errorString() : again.errorString();
-        throw platform::EInvalidGraphic(QStringLiteral("Не удалось загрузить картинку \"%1\": %2")
-                                            .arg(path, cause));
+        throw platform::EInvalidGraphic(words::CannotLoadPicture.Text().arg(path, cause));
     }
     m_picturePath.clear();
     m_filePath = path;

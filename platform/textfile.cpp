@@ -1,5 +1,6 @@
 #include "textfile.h"
 #include "runtime.h"
+#include "words.h"
 
 #include <cerrno>
 #include <cstring>
@@ -31,7 +32,7 @@ void TextFile::Rewrite()
     const QByteArray name = m_path.toLocal8Bit();
     m_fd = ::open(name.constData(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
     if (m_fd < 0)
-        fail(QStringLiteral("Не удалось создать файл"), errno);
+        fail(words::CannotCreateFile.Text(), errno);
 }
 
 void TextFile::Append()
@@ -39,7 +40,7 @@ void TextFile::Append()
     const QByteArray name = m_path.toLocal8Bit();
     m_fd = ::open(name.constData(), O_WRONLY | O_APPEND | O_CLOEXEC);
     if (m_fd < 0)
-        fail(QStringLiteral("Не удалось открыть для дописывания файл"), errno);
+        fail(words::CannotAppendFile.Text(), errno);
 }
 
 void TextFile::Write(const QByteArray &bytes)
@@ -51,7 +52,7 @@ void TextFile::Write(const QByteArray &bytes)
         if (written < 0) {
             if (errno == EINTR)
                 continue;
-            fail(QStringLiteral("Не удалось записать в файл"), errno);
+            fail(words::CannotWriteFile.Text(), errno);
         }
         data += written;
         left -= written;
@@ -63,7 +64,7 @@ void TextFile::Close()
     const int fd = m_fd;
     m_fd = -1;
     if (::close(fd) != 0)
-        fail(QStringLiteral("Не удалось закрыть файл"), errno);
+        fail(words::CannotCloseFile.Text(), errno);
 }
 
 } // namespace platform

@@ -17,7 +17,7 @@ void TForm1::StartLevel(std::int32_t NewLevelNum)
     // deal there.
     const TDeal deal = m_game.Deal(NewLevelNum);
     if (const TLevelInfo *level = LevelInfo(NewLevelNum))
-        Label1->SetCaption(QString::number(NewLevelNum) + QString::fromUtf8(level->TitleSuffix));
+        Label1->SetCaption(QString::number(NewLevelNum) + level->TitleSuffix.Text());
     if (!deal.Dealt)
         return;
 
@@ -43,7 +43,7 @@ QString TForm1::AddObjectFromBase(std::int32_t ONum)
     const TGameObject &base = GameObjectsBase[ONum];
     DebugMsg(QStringLiteral("Adding Object %1 from base (FileName=%2)").arg(ONum).arg(base.FileName));
     if (MenuItemIndex(ONum) >= 0)
-        return QStringLiteral("Объект %1 уже размещен").arg(ONum);
+        return words::ItemAlreadyDealt.Text().arg(ONum);
 
     const std::int32_t NewLeft = NewObjectLeft();
     // The item joins the dealt list at once; its properties only once its

@@ -2,6 +2,7 @@
 
 #include "accessibility.h"
 #include "settings.h"
+#include "words.h"
 
 #include <QKeySequence>
 #include <QPainter>
@@ -65,8 +66,7 @@ TSpeakerButton::TSpeakerButton(QWidget *parent)
 
 void TSpeakerButton::ShowState()
 {
-    const QString text = muted() ? QStringLiteral("Звук: выкл. (Ctrl+M)")
-                                                : QStringLiteral("Звук: вкл. (Ctrl+M)");
+    const QString text = (muted() ? words::SoundOff : words::SoundOn).Text();
     setToolTip(text);
     setAccessibleName(text);
     update();

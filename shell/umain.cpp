@@ -11,6 +11,7 @@
 #include "placement.h"
 #include "runtime.h"
 #include "wmhints.h"
+#include "words.h"
 
 #include <QEvent>
 #include <QShortcut>
@@ -68,15 +69,13 @@ TForm1::TForm1(QWidget *parent)
     connect(Label1, &TLabel::clicked, this,
             [this] { platform::RunHandler([this] { Label1Click(); }); });
 
-    platform::SetAccessible(Label2, QAccessible::Button, QStringLiteral("О программе"));
-    platform::SetAccessible(StatusBar1, QAccessible::StatusBar, QStringLiteral("Строка состояния"));
-    platform::SetAccessible(MessagePanel, QAccessible::Pane, QStringLiteral("Оценка"));
+    platform::SetAccessible(Label2, QAccessible::Button, words::AboutButton.Text());
+    platform::SetAccessible(StatusBar1, QAccessible::StatusBar, words::StatusBarName.Text());
+    platform::SetAccessible(MessagePanel, QAccessible::Pane, words::FeedbackPanelName.Text());
     platform::SetAccessible(Memo1, QAccessible::StaticText);
     Memo1->SetNameFollowsText(true);
-    platform::SetAccessible(HappyImage, QAccessible::Graphic,
-                            QStringLiteral("Весёлый ноутбук машет руками"));
-    platform::SetAccessible(SadImage, QAccessible::Graphic,
-                            QStringLiteral("Озадаченный ноутбук чешет голову"));
+    platform::SetAccessible(HappyImage, QAccessible::Graphic, words::HappyPictureName.Text());
+    platform::SetAccessible(SadImage, QAccessible::Graphic, words::SadPictureName.Text());
     m_game.PhaseChanged = [this](TGamePhase Phase) { PhaseChanged(Phase); };
 
     AddMuteShortcut(this);

@@ -13,6 +13,7 @@
 #include "runtime.h"
 #include "sound.h"
 #include "tmarkframe.h"
+#include "words.h"
 
 #include <QScopeGuard>
 #include <QTimer>
@@ -22,9 +23,9 @@
 
 namespace {
 
-const std::array<const char *, 3> HappyPhrases{"Правильно!", "Молодец!", "Верно!"};
-const std::array<const char *, 1> SadPhrases{"Неправильно, попробуй еще раз"};
-const char *const GameCompleted = "Ты прошел всю игру!";
+const auto &HappyPhrases = words::HappyPhrases;
+const auto &SadPhrases = words::SadPhrases;
+const words::TWord &GameCompleted = words::GameCompleted;
 constexpr quint32 clGreen = 0x008000;
 constexpr quint32 clRed = 0x0000FF;
 // The verdict's sound follows the pop of the last drop instead of sounding
@@ -38,7 +39,7 @@ constexpr int VerdictSoundAfterDropMs = 150;
 const QColor WrongColour{215, 0, 30}; // #D7001E
 constexpr int WrongInset = 2;
 constexpr int WrongThickness = 7;
-const QString WrongDescription = QStringLiteral("не в той сетке");
+const words::TWord &WrongDescription = words::WrongGrid;
 
 // The recordings of the phrases, with ё where the screen writes е.
 const QString SpokenTryAgain = QStringLiteral("tryagain");
@@ -104,7 +105,7 @@ void TForm1::FeedbackTimerTimer()
     HideFeedback();
     const TFeedbackEnd end = m_game.EndFeedback();
     if (end.FinalFeedback) {
-        ShowYes(QString::fromUtf8(GameCompleted));
+        ShowYes(GameCompleted.Text());
         FeedbackTimer->start(FeedbackPause);
         return;
     }
@@ -126,7 +127,7 @@ void TForm1::ShowYes(const QString &Message)
 {
     if (Message.isEmpty()) {
         const size_t drawn = platform::Random(HappyPhrases.size());
-        ShowFeedback(TFeedback::Praise, QString::fromUtf8(HappyPhrases[drawn]), praiseSpoken(drawn));
+        ShowFeedback(TFeedback::Praise, HappyPhrases[drawn].Text(), praiseSpoken(drawn));
     } else {
         ShowFeedback(TFeedback::GameCompleted, Message, SpokenGameCompleted);
     }
@@ -135,7 +136,7 @@ void TForm1::ShowYes(const QString &Message)
 void TForm1::ShowNo(const QString &Message)
 {
     const QString phrase =
-        Message.isEmpty() ? QString::fromUtf8(SadPhrases[platform::Random(SadPhrases.size())]) : Message;
+        Message.isEmpty() ? SadPhrases[platform::Random(SadPhrases.size())].Text() : Message;
     ShowFeedback(TFeedback::TryAgain, phrase, SpokenTryAgain);
 }
 
@@ -184,7 +185,7 @@ void TForm1::ShowWrongPictures()
     for (size_t i = 0; i < m_pictures.size(); ++i) {
         const TItemCoord at = m_game.PlaceOf(static_cast<std::int32_t>(i));
         if (std::find(cells.begin(), cells.end(), at) != cells.end())
-            m_pictures[i]->setAccessibleDescription(WrongDescription);
+            m_pictures[i]->setAccessibleDescription(WrongDescription.Text());
     }
 }
 

@@ -20,7 +20,7 @@ private:
     {
         const QString text = a.Memo1()->Text();
         for (int i = 0; i < WordsCount; ++i)
-            if (QString::fromUtf8(Words[size_t(i)]) == text)
+            if (Words[size_t(i)].Text() == text)
                 return i;
         return -1;
     }
@@ -137,28 +137,28 @@ private slots:
     void sayingsText()
     {
         std::set<QString> distinct;
-        for (const char *word : Words) {
-            const QString text = QString::fromUtf8(word);
+        for (const words::TWord &word : Words) {
+            const QString text = word.Text();
             QVERIFY(!text.isEmpty());
             QVERIFY(text == text.trimmed());
             distinct.insert(text);
         }
         QCOMPARE(int(distinct.size()), WordsCount);
-        const QString first = QString::fromUtf8(Words[0]);
+        const QString first = Words[0].Text();
         QCOMPARE(first.count(QStringLiteral("  ")), 2);
         QVERIFY(first.contains(QStringLiteral("душе твоей,  тогда")));
         QVERIFY(first.endsWith(QStringLiteral("дабы спасти тебя от пути злого")));
         const QChar enDash(0x2013);
         for (int i = 0; i < WordsCount; ++i) {
             const bool dashed = i == 3 || i == 8 || i == 10 || i == 14 || i == 18;
-            QCOMPARE(QString::fromUtf8(Words[size_t(i)]).contains(enDash), dashed);
+            QCOMPARE(Words[size_t(i)].Text().contains(enDash), dashed);
         }
-        QCOMPARE(QString::fromUtf8(Words[3]),
+        QCOMPARE(Words[3].Text(),
                  QStringLiteral("Мудрость разумного – знание пути своего, глупость же безрассудных – заблуждение."));
-        QCOMPARE(QString::fromUtf8(Words[19]), QStringLiteral("Уста мудрых распространяют знание"));
-        QCOMPARE(QString::fromUtf8(Words[23]),
+        QCOMPARE(Words[19].Text(), QStringLiteral("Уста мудрых распространяют знание"));
+        QCOMPARE(Words[23].Text(),
                  QStringLiteral("Знание мудрого увеличивается подобно наводнению, и совет его,- как источник жизни."));
-        QCOMPARE(QString::fromUtf8(Words[33]), QStringLiteral("Мудрые наследуют славу, а глупые - бесславие."));
+        QCOMPARE(Words[33].Text(), QStringLiteral("Мудрые наследуют славу, а глупые - бесславие."));
     }
 
     // First opening: one saying; "<" does nothing; ">" picks a new one;

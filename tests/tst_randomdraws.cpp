@@ -277,7 +277,7 @@ private slots:
             QTest::mouseClick(TAboutFormTestAccess(*game.about).NextBtn(), Qt::LeftButton);
         QCOMPARE(History, g.sayings);
         QCOMPARE(TAboutFormTestAccess(*game.about).Memo1()->Text(),
-                 QString::fromUtf8(Words[size_t(g.sayings.back())]));
+                 Words[size_t(g.sayings.back())].Text());
         game.about->hide();
         QVERIFY(boxes.messages.isEmpty() && boxes.errors.isEmpty());
     }

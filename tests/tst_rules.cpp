@@ -677,7 +677,7 @@ private slots:
             const TLevelInfo *info = LevelInfo(level);
             const QString id = info->SortPropertyNum == ptColor ? QStringLiteral("task_colour")
                                                                  : QStringLiteral("task_size");
-            QCOMPARE(QStringLiteral(". ") + written(id), QString::fromUtf8(info->TitleSuffix));
+            QCOMPARE(QStringLiteral(". ") + written(id), info->TitleSuffix.Text());
         }
     }
 };

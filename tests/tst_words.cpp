@@ -1,0 +1,241 @@
+// Every word of words.h: its bytes, its way through Qt's translations, and
+// its entry in the Russian .ts file. No window is built here.
+#include "catalogue.h"
+#include "keyboard.h"
+#include "tsfile.h"
+#include "words.h"
+
+#include <QLibraryInfo>
+#include <QTranslator>
+#include <QtTest>
+
+#include <map>
+#include <set>
+
+namespace {
+
+// Every text of words.h that is not in a list, with its name.
+const std::vector<std::pair<const char *, words::TWord>> &singleWords()
+{
+    static const std::vector<std::pair<const char *, words::TWord>> all{
+        {"TitleByColour", words::TitleByColour},
+        {"TitleBySize", words::TitleBySize},
+        {"GameCompleted", words::GameCompleted},
+        {"AboutButton", words::AboutButton},
+        {"StatusBarName", words::StatusBarName},
+        {"FeedbackPanelName", words::FeedbackPanelName},
+        {"HappyPictureName", words::HappyPictureName},
+        {"SadPictureName", words::SadPictureName},
+        {"SoundOn", words::SoundOn},
+        {"SoundOff", words::SoundOff},
+        {"WrongGrid", words::WrongGrid},
+        {"CellName", words::CellName},
+        {"PreviousSaying", words::PreviousSaying},
+        {"NextSaying", words::NextSaying},
+        {"SayingsName", words::SayingsName},
+        {"ProgramTitle", words::ProgramTitle},
+        {"ErrorBoxGoOn", words::ErrorBoxGoOn},
+        {"ErrorBoxEnd", words::ErrorBoxEnd},
+        {"ErrorBoxAdvice", words::ErrorBoxAdvice},
+        {"UnknownError", words::UnknownError},
+        {"ItemAlreadyDealt", words::ItemAlreadyDealt},
+        {"CannotLoadPicture", words::CannotLoadPicture},
+        {"CannotCreateFile", words::CannotCreateFile},
+        {"CannotAppendFile", words::CannotAppendFile},
+        {"CannotWriteFile", words::CannotWriteFile},
+        {"CannotCloseFile", words::CannotCloseFile},
+    };
+    return all;
+}
+
+// Every text of words.h.
+std::vector<words::TWord> allWords()
+{
+    std::vector<words::TWord> all;
+    for (const auto &[name, word] : singleWords())
+        all.push_back(word);
+    all.insert(all.end(), words::HappyPhrases.begin(), words::HappyPhrases.end());
+    all.insert(all.end(), words::SadPhrases.begin(), words::SadPhrases.end());
+    all.insert(all.end(), words::PictureNames.begin(), words::PictureNames.end());
+    all.insert(all.end(), words::Sayings.begin(), words::Sayings.end());
+    return all;
+}
+
+// A translation that marks every text of words.h it is asked for.
+class TMarkingTranslator : public QTranslator
+{
+public:
+    QString translate(const char *context, const char *source, const char *, int) const override
+    {
+        if (QByteArrayView(context) != "Words")
+            return {};
+        return QStringLiteral("[") + QString::fromUtf8(source) + QStringLiteral("]");
+    }
+    bool isEmpty() const override { return false; }
+};
+
+const QString RussianTs = QStringLiteral(TRIMBOLA_SOURCE_DIR "/words/trimbola_ru.ts");
+
+} // namespace
+
+class TestWords : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    // Each text reads as the game has always shown or said it, byte for
+    // byte: е on the screen where the voice says ё.
+    void texts_data()
+    {
+        QTest::addColumn<QString>("expected");
+        QTest::addColumn<QString>("actual");
+        const std::map<QString, QString> expected{
+            {"TitleByColour", ". Отсортируй предметы по цвету"},
+            {"TitleBySize", ". Отсортируй предметы по размеру"},
+            {"GameCompleted", "Ты прошел всю игру!"},
+            {"AboutButton", "О программе"},
+            {"StatusBarName", "Строка состояния"},
+            {"FeedbackPanelName", "Оценка"},
+            {"HappyPictureName", "Весёлый ноутбук машет руками"},
+            {"SadPictureName", "Озадаченный ноутбук чешет голову"},
+            {"SoundOn", "Звук: вкл. (Ctrl+M)"},
+            {"SoundOff", "Звук: выкл. (Ctrl+M)"},
+            {"WrongGrid", "не в той сетке"},
+            {"CellName", "сетка %1, столбец %2, строка %3"},
+            {"PreviousSaying", "Предыдущая мысль"},
+            {"NextSaying", "Следующая мысль"},
+            {"SayingsName", "Мудрые мысли"},
+            {"ProgramTitle", "Тримбола"},
+            {"ErrorBoxGoOn", "Продолжить"},
+            {"ErrorBoxEnd", "Завершить"},
+            {"ErrorBoxAdvice",
+             "\n\nНажмите «Продолжить», чтобы не обращать внимания на ошибку и продолжить работу. "
+             "Нажмите «Завершить», чтобы сразу закрыть программу."},
+            {"UnknownError", "Неизвестная ошибка"},
+            {"ItemAlreadyDealt", "Объект %1 уже размещен"},
+            {"CannotLoadPicture", "Не удалось загрузить картинку \"%1\": %2"},
+            {"CannotCreateFile", "Не удалось создать файл"},
+            {"CannotAppendFile", "Не удалось открыть для дописывания файл"},
+            {"CannotWriteFile", "Не удалось записать в файл"},
+            {"CannotCloseFile", "Не удалось закрыть файл"},
+        };
+        QCOMPARE(expected.size(), singleWords().size());
+        for (const auto &[name, word] : singleWords()) {
+            const auto it = expected.find(QString::fromLatin1(name));
+            QTest::newRow(name) << (it == expected.end() ? QString() : it->second) << word.Text();
+        }
+        QTest::newRow("praise 1") << QStringLiteral("Правильно!") << words::HappyPhrases[0].Text();
+        QTest::newRow("praise 2") << QStringLiteral("Молодец!") << words::HappyPhrases[1].Text();
+        QTest::newRow("praise 3") << QStringLiteral("Верно!") << words::HappyPhrases[2].Text();
+        QTest::newRow("try again") << QStringLiteral("Неправильно, попробуй еще раз")
+                                   << words::SadPhrases[0].Text();
+        QTest::newRow("picture 1") << QStringLiteral("большой черный кот") << words::PictureNames[0].Text();
+        QTest::newRow("picture 5") << QStringLiteral("средняя зеленая шляпа") << words::PictureNames[4].Text();
+        QTest::newRow("picture 21") << QStringLiteral("маленькая зеленая лягушка")
+                                    << words::PictureNames[20].Text();
+        QTest::newRow("saying 1")
+            << QStringLiteral("Когда мудрость войдет в сердце твое, и знание будет приятно душе твоей,  "
+                              "тогда рассудительность будет оберегать тебя, разум будет охранять тебя,  "
+                              "дабы спасти тебя от пути злого")
+            << words::Sayings[0].Text();
+        QTest::newRow("saying 18")
+            << QStringLiteral("Дай наставление мудрому, и он будет ещё мудрее; научи правдивого, и он "
+                              "приумножит знание.")
+            << words::Sayings[17].Text();
+    }
+
+    void texts()
+    {
+        QFETCH(QString, expected);
+        QFETCH(QString, actual);
+        QCOMPARE(actual, expected);
+    }
+
+    // With no translation installed, or only Qt's own Russian one (as after
+    // the first error box), every text is its Russian source.
+    void textsAreTheirSource()
+    {
+        QTranslator qtRussian;
+        const bool loaded = qtRussian.load(QStringLiteral("qtbase_ru"),
+                                           QLibraryInfo::path(QLibraryInfo::TranslationsPath));
+        for (bool withQt : {false, true}) {
+            if (withQt && loaded)
+                QCoreApplication::installTranslator(&qtRussian);
+            for (const words::TWord &word : allWords()) {
+                QVERIFY(word.Source && *word.Source);
+                QCOMPARE(word.Text(), QString::fromUtf8(word.Source));
+            }
+        }
+        QCoreApplication::removeTranslator(&qtRussian);
+        QVERIFY2(loaded, "qtbase_ru not found (qt6-translations-l10n)");
+    }
+
+    // Screen readers name picture N by the words the voice says as item_N
+    // of art/voice/phrases.txt, with е where the voice says ё.
+    void pictureNamesAreThePhrases()
+    {
+        QFile file(QStringLiteral(TRIMBOLA_SOURCE_DIR "/art/voice/phrases.txt"));
+        QVERIFY2(file.open(QIODevice::ReadOnly), qPrintable(file.fileName()));
+        std::map<QString, QString> spoken;
+        for (const QByteArray &line : file.readAll().split('\n')) {
+            const QList<QByteArray> fields = line.split('\t');
+            if (fields.size() == 2)
+                spoken[QString::fromUtf8(fields[0])] = QString::fromUtf8(fields[1]);
+        }
+        QCOMPARE(words::PicturesCount, ItemsInBaseCount);
+        for (std::int32_t index = 1; index <= ItemsInBaseCount; ++index) {
+            const QString id = QStringLiteral("item_%1").arg(index);
+            QVERIFY2(spoken.count(id), qPrintable(id));
+            const QString name = words::PictureNames[size_t(index - 1)].Text();
+            QCOMPARE(QString(spoken[id]).replace(QChar(u'ё'), QChar(u'е')), name);
+            QVERIFY(!name.contains(QChar(u'ё')));
+            QCOMPARE(ItemSpokenName(index), name);
+        }
+    }
+
+    // Every text reaches the screen through Qt's translations: an installed
+    // translation changes the title, the cell's and the picture's names.
+    void textsAreTranslated()
+    {
+        TMarkingTranslator marking;
+        QVERIFY(QCoreApplication::installTranslator(&marking));
+        QCOMPARE(LevelInfo(1)->TitleSuffix.Text(), QStringLiteral("[. Отсортируй предметы по цвету]"));
+        QCOMPARE(ItemSpokenName(4), QStringLiteral("[большая зеленая шляпа]"));
+        QCOMPARE(keys::CellSpokenName({2, 0, 1}), QStringLiteral("[сетка 2, столбец 1, строка 2]"));
+        for (const words::TWord &word : allWords())
+            QCOMPARE(word.Text(), QStringLiteral("[%1]").arg(QString::fromUtf8(word.Source)));
+        QCoreApplication::removeTranslator(&marking);
+        QCOMPARE(ItemSpokenName(4), QStringLiteral("большая зеленая шляпа"));
+    }
+
+    // The Russian .ts file holds every text of words.h under "Words", once,
+    // and nothing else there: a text lupdate cannot see is never translated.
+    void everyWordIsInTheTsFile()
+    {
+        const std::optional<TTsFile> ts = ReadTsFile(RussianTs);
+        QVERIFY2(ts, qPrintable(RussianTs));
+        QCOMPARE(ts->SourceLanguage, QStringLiteral("ru"));
+        QVERIFY2(ts->Language.startsWith(QStringLiteral("ru")), qPrintable(ts->Language));
+        std::multiset<QString> inFile;
+        std::set<QString> designs;
+        for (const TTsMessage &m : ts->Messages) {
+            if (m.Context == u"Words")
+                inFile.insert(m.Source);
+            else
+                designs.insert(m.Context);
+        }
+        std::multiset<QString> inCode;
+        for (const words::TWord &word : allWords())
+            inCode.insert(QString::fromUtf8(word.Source));
+        for (const QString &text : inCode)
+            QVERIFY2(inFile.count(text) == 1, qPrintable(QStringLiteral("not once in the .ts: ") + text));
+        for (const QString &text : inFile)
+            QVERIFY2(inCode.count(text) == 1, qPrintable(QStringLiteral("not once in words.h: ") + text));
+        // The window designs' texts, under the designs' names as uic
+        // translates them.
+        QCOMPARE(designs, (std::set<QString>{QStringLiteral("TAboutForm"), QStringLiteral("TForm1")}));
+    }
+};
+
+QTEST_GUILESS_MAIN(TestWords)
+#include "tst_words.moc"

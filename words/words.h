@@ -1,0 +1,242 @@
+// Every word the game shows or a screen reader says, in one place. Each is
+// written in Russian, the language the game is written in, exactly as it is
+// shown, and turned into the language in use where it is shown (Qt's
+// translations: lupdate gathers them into words/trimbola_ru.ts under the
+// context "Words"). With no translation installed a text is its Russian
+// source, byte for byte.
+//
+// Not here, and never translated: the catalogue's property values
+// (game/catalogue.cpp), which the rules compare as data; the log's lines;
+// the message of a missing picture file. The texts of the window designs
+// (shell/umain.ui, about/uabout.ui) are translated as uic writes them, under
+// the design's name ("TForm1", "TAboutForm"). The recorded voice
+// (art/voice/phrases.txt) says the same words with ё where the screen
+// writes е.
+#pragma once
+
+#include <QString>
+#include <QtGlobal>
+
+#include <array>
+#include <cstdint>
+
+namespace words {
+
+// A text: its Russian source, UTF-8, as lupdate reads it.
+struct TWord
+{
+    const char *Source;
+    // The text in the language in use.
+    QString Text() const;
+};
+
+// --- The level's title: its number, then the task --------------------------
+
+//: The level's title follows the level's number: "1. Отсортируй предметы по цвету".
+inline constexpr TWord TitleByColour{QT_TRANSLATE_NOOP("Words", ". Отсортируй предметы по цвету")};
+//: The level's title follows the level's number: "5. Отсортируй предметы по размеру".
+inline constexpr TWord TitleBySize{QT_TRANSLATE_NOOP("Words", ". Отсортируй предметы по размеру")};
+
+// --- The feedback after a full board -----------------------------------------
+
+// The praise, one drawn at random.
+inline constexpr std::array<TWord, 3> HappyPhrases{{
+    //: The praise for a right sorting (1 of 3, drawn at random).
+    {QT_TRANSLATE_NOOP("Words", "Правильно!")},
+    //: The praise for a right sorting (2 of 3, drawn at random).
+    {QT_TRANSLATE_NOOP("Words", "Молодец!")},
+    //: The praise for a right sorting (3 of 3, drawn at random).
+    {QT_TRANSLATE_NOOP("Words", "Верно!")},
+}};
+// The call to try again.
+inline constexpr std::array<TWord, 1> SadPhrases{{
+    //: The call to try again after a wrong sorting.
+    {QT_TRANSLATE_NOOP("Words", "Неправильно, попробуй еще раз")},
+}};
+//: The congratulation after the last level.
+inline constexpr TWord GameCompleted{QT_TRANSLATE_NOOP("Words", "Ты прошел всю игру!")};
+
+// --- What screen readers say -------------------------------------------------
+
+//: Screen readers: the "?" in the top-right corner, which opens the About window.
+inline constexpr TWord AboutButton{QT_TRANSLATE_NOOP("Words", "О программе")};
+//: Screen readers: the status line at the bottom of the window.
+inline constexpr TWord StatusBarName{QT_TRANSLATE_NOOP("Words", "Строка состояния")};
+//: Screen readers: the panel that shows the praise or the call to try again.
+inline constexpr TWord FeedbackPanelName{QT_TRANSLATE_NOOP("Words", "Оценка")};
+//: Screen readers: the picture beside the praise.
+inline constexpr TWord HappyPictureName{QT_TRANSLATE_NOOP("Words", "Весёлый ноутбук машет руками")};
+//: Screen readers: the picture beside the call to try again.
+inline constexpr TWord SadPictureName{QT_TRANSLATE_NOOP("Words", "Озадаченный ноутбук чешет голову")};
+//: The speaker button's tip and name while the sound is on; Ctrl+M turns it off.
+inline constexpr TWord SoundOn{QT_TRANSLATE_NOOP("Words", "Звук: вкл. (Ctrl+M)")};
+//: The speaker button's tip and name while the sound is off; Ctrl+M turns it on.
+inline constexpr TWord SoundOff{QT_TRANSLATE_NOOP("Words", "Звук: выкл. (Ctrl+M)")};
+//: Screen readers: a picture in a grid it does not belong to, during the call to try again.
+inline constexpr TWord WrongGrid{QT_TRANSLATE_NOOP("Words", "не в той сетке")};
+//: Screen readers: the keyboard's cursor cell: the grid, the column and the row, counted from 1.
+inline constexpr TWord CellName{QT_TRANSLATE_NOOP("Words", "сетка %1, столбец %2, строка %3")};
+
+// The name of each of the 21 pictures, as screen readers say it: entry 0 is
+// picture 1 of the catalogue. The recorded voice says picture N as item_N of
+// art/voice/phrases.txt.
+inline constexpr std::int32_t PicturesCount = 21;
+inline constexpr std::array<TWord, PicturesCount> PictureNames{{
+    //: item_1: the picture cat_100_black.png
+    {QT_TRANSLATE_NOOP("Words", "большой черный кот")},
+    //: item_2: the picture cat_60_black.png
+    {QT_TRANSLATE_NOOP("Words", "средний черный кот")},
+    //: item_3: the picture cat_40_black.png
+    {QT_TRANSLATE_NOOP("Words", "маленький черный кот")},
+    //: item_4: the picture hat_100_green.png
+    {QT_TRANSLATE_NOOP("Words", "большая зеленая шляпа")},
+    //: item_5: the picture hat_60_green.png
+    {QT_TRANSLATE_NOOP("Words", "средняя зеленая шляпа")},
+    //: item_6: the picture hat_40_green.png
+    {QT_TRANSLATE_NOOP("Words", "маленькая зеленая шляпа")},
+    //: item_7: the picture key_100_black.png
+    {QT_TRANSLATE_NOOP("Words", "большой черный ключ")},
+    //: item_8: the picture key_60_black.png
+    {QT_TRANSLATE_NOOP("Words", "средний черный ключ")},
+    //: item_9: the picture key_40_black.png
+    {QT_TRANSLATE_NOOP("Words", "маленький черный ключ")},
+    //: item_10: the picture key_100_yellow.png
+    {QT_TRANSLATE_NOOP("Words", "большой желтый ключ")},
+    //: item_11: the picture key_60_yellow.png
+    {QT_TRANSLATE_NOOP("Words", "средний желтый ключ")},
+    //: item_12: the picture key_40_yellow.png
+    {QT_TRANSLATE_NOOP("Words", "маленький желтый ключ")},
+    //: item_13: the picture watermelon_100_green.png
+    {QT_TRANSLATE_NOOP("Words", "большой зеленый арбуз")},
+    //: item_14: the picture watermelon_60_green.png
+    {QT_TRANSLATE_NOOP("Words", "средний зеленый арбуз")},
+    //: item_15: the picture watermelon_40_green.png
+    {QT_TRANSLATE_NOOP("Words", "маленький зеленый арбуз")},
+    //: item_16: the picture banana_100.png
+    {QT_TRANSLATE_NOOP("Words", "большой желтый банан")},
+    //: item_17: the picture banana_60.png
+    {QT_TRANSLATE_NOOP("Words", "средний желтый банан")},
+    //: item_18: the picture banana_40.png
+    {QT_TRANSLATE_NOOP("Words", "маленький желтый банан")},
+    //: item_19: the picture frog_100_green.png
+    {QT_TRANSLATE_NOOP("Words", "большая зеленая лягушка")},
+    //: item_20: the picture frog_60_green.png
+    {QT_TRANSLATE_NOOP("Words", "средняя зеленая лягушка")},
+    //: item_21: the picture frog_40_green.png
+    {QT_TRANSLATE_NOOP("Words", "маленькая зеленая лягушка")},
+}};
+
+// --- The About window --------------------------------------------------------
+
+//: Screen readers: the About window's "<" button.
+inline constexpr TWord PreviousSaying{QT_TRANSLATE_NOOP("Words", "Предыдущая мысль")};
+//: Screen readers: the About window's ">" button.
+inline constexpr TWord NextSaying{QT_TRANSLATE_NOOP("Words", "Следующая мысль")};
+//: Screen readers: the About window's box that shows the sayings.
+inline constexpr TWord SayingsName{QT_TRANSLATE_NOOP("Words", "Мудрые мысли")};
+
+// The sayings, shown one at a time.
+inline constexpr std::int32_t SayingsCount = 34;
+inline constexpr std::array<TWord, SayingsCount> Sayings{{
+    //: A saying of the About window (1 of 34).
+    {QT_TRANSLATE_NOOP("Words", "Когда мудрость войдет в сердце твое, и знание будет приятно душе твоей,  тогда рассудительность будет оберегать тебя, разум будет охранять тебя,  дабы спасти тебя от пути злого")},
+    //: A saying of the About window (2 of 34).
+    {QT_TRANSLATE_NOOP("Words", "Мудр ли и разумен кто из вас, докажи это на самом деле добрым поведением с мудрою кротостью. Но если в вашем сердце вы имеете горькую зависть и сварливость, то не хвалитесь и не лгите на истину.")},
+    //: A saying of the About window (3 of 34).
+    {QT_TRANSLATE_NOOP("Words", "Мудрость, сходящая свыше, во-первых, чиста, потом мирна, скромна, послушлива, полна милосердия и добрых плодов, беспристрастна и нелицемерна.")},
+    //: A saying of the About window (4 of 34).
+    {QT_TRANSLATE_NOOP("Words", "Мудрость разумного – знание пути своего, глупость же безрассудных – заблуждение.")},
+    //: A saying of the About window (5 of 34).
+    {QT_TRANSLATE_NOOP("Words", "И увидел я, что преимущество мудрости перед глупостью такое же, как преимущество света перед тьмою")},
+    //: A saying of the About window (6 of 34).
+    {QT_TRANSLATE_NOOP("Words", "Мудрый сердцем принимает заповеди, а глупый устами преткнётся.")},
+    //: A saying of the About window (7 of 34).
+    {QT_TRANSLATE_NOOP("Words", "Если кто желает большой опытности, мудрость знает давнопрошедшее и угадывает будущее, знает тонкости слов и разрешение загадок, предузнает знамения и чудеса и последствия лет и времен.")},
+    //: A saying of the About window (8 of 34).
+    {QT_TRANSLATE_NOOP("Words", "Презирающий мудрость и наставление несчастен, и надежда их суетна, и труды бесплодны, и дела их непотребны.")},
+    //: A saying of the About window (9 of 34).
+    {QT_TRANSLATE_NOOP("Words", "Приобретай мудрость, приобретай разум; не забывай этого, и не уклоняйся от слов уст моих. Не оставляй её, и она будет охранять тебя; люби её, и она будет оберегать тебя. Главное – мудрость: приобретай мудрость, и всем имением твоим приобретай разум.")},
+    //: A saying of the About window (10 of 34).
+    {QT_TRANSLATE_NOOP("Words", "Мудрость лучше жемчуга, и ничто из желаемого не сравнится с нею.")},
+    //: A saying of the About window (11 of 34).
+    {QT_TRANSLATE_NOOP("Words", "Придёт гордость, придёт и посрамление; но со смиренными – мудрость.")},
+    //: A saying of the About window (12 of 34).
+    {QT_TRANSLATE_NOOP("Words", "Человек, любящий мудрость, радует отца своего; а кто знается с блудницами, тот расточает имение.")},
+    //: A saying of the About window (13 of 34).
+    {QT_TRANSLATE_NOOP("Words", "Мудрость человека просветляет лице его, и суровость лица его изменяется.")},
+    //: A saying of the About window (14 of 34).
+    {QT_TRANSLATE_NOOP("Words", "Когда мудрость войдет в сердце твоё, и знание будет приятно душе твоей, тогда рассудительность будет оберегать тебя, разум будет охранять тебя")},
+    //: A saying of the About window (15 of 34).
+    {QT_TRANSLATE_NOOP("Words", "Послушает мудрый – и умножит познания, и разумный найдет мудрые советы; чтобы разуметь притчу и замысловатую речь, слова мудрецов и загадки их.")},
+    //: A saying of the About window (16 of 34).
+    {QT_TRANSLATE_NOOP("Words", "Внимай мудрости, и приклони ухо твоё к разуму, чтобы соблюсти рассудительность и чтобы уста твои сохранили знание.")},
+    //: A saying of the About window (17 of 34).
+    {QT_TRANSLATE_NOOP("Words", "Лучше знание, нежели отборное золото; потому что мудрость лучше жемчуга, и ничто из желаемого не сравнится с нею.")},
+    //: A saying of the About window (18 of 34).
+    {QT_TRANSLATE_NOOP("Words", "Дай наставление мудрому, и он будет ещё мудрее; научи правдивого, и он приумножит знание.")},
+    //: A saying of the About window (19 of 34).
+    {QT_TRANSLATE_NOOP("Words", "Мудрые сберегают знание, но уста глупого – близкая погибель.")},
+    //: A saying of the About window (20 of 34).
+    {QT_TRANSLATE_NOOP("Words", "Уста мудрых распространяют знание")},
+    //: A saying of the About window (21 of 34).
+    {QT_TRANSLATE_NOOP("Words", "Сердце мудрого делает язык его мудрым и умножает знание в устах его.")},
+    //: A saying of the About window (22 of 34).
+    {QT_TRANSLATE_NOOP("Words", "Сердце разумного приобретает знание, и ухо мудрых ищет знания.")},
+    //: A saying of the About window (23 of 34).
+    {QT_TRANSLATE_NOOP("Words", "И не есть мудрость знание худого.")},
+    //: A saying of the About window (24 of 34).
+    {QT_TRANSLATE_NOOP("Words", "Знание мудрого увеличивается подобно наводнению, и совет его,- как источник жизни.")},
+    //: A saying of the About window (25 of 34).
+    {QT_TRANSLATE_NOOP("Words", "Познал я, что нет для них ничего лучшего, как веселиться и делать доброе в жизни своей.")},
+    //: A saying of the About window (26 of 34).
+    {QT_TRANSLATE_NOOP("Words", "Ищите добра, а не зла, чтобы вам остаться в живых")},
+    //: A saying of the About window (27 of 34).
+    {QT_TRANSLATE_NOOP("Words", "Всякое дерево доброе приносит и плоды добрые, а худое дерево приносит и плоды худые: не может дерево доброе приносить плоды худые, ни дерево худое приносить плоды добрые Всякое дерево, не приносящее плода доброго, срубают и бросают в огонь. Итак по плодам их узнаете их.")},
+    //: A saying of the About window (28 of 34).
+    {QT_TRANSLATE_NOOP("Words", "Добрый человек из доброго сокровища выносит доброе, а злой человек из злого сокровища выносит злое.")},
+    //: A saying of the About window (29 of 34).
+    {QT_TRANSLATE_NOOP("Words", "И как хотите, чтобы с вами поступали люди, так и вы поступайте с ними.")},
+    //: A saying of the About window (30 of 34).
+    {QT_TRANSLATE_NOOP("Words", "Делай добро благочестивому, и получишь воздаяние, и если не от него, то от Всевышнего.")},
+    //: A saying of the About window (31 of 34).
+    {QT_TRANSLATE_NOOP("Words", "Кто за добро воздает злом, от дома того не отойдет зло.")},
+    //: A saying of the About window (32 of 34).
+    {QT_TRANSLATE_NOOP("Words", "Коварное сердце не найдет добра, и лукавый язык попадет в беду")},
+    //: A saying of the About window (33 of 34).
+    {QT_TRANSLATE_NOOP("Words", "Кто стремится к добру, тот ищет благоволения; а кто ищет зла, к тому оно и приходит.")},
+    //: A saying of the About window (34 of 34).
+    {QT_TRANSLATE_NOOP("Words", "Мудрые наследуют славу, а глупые - бесславие.")},
+}};
+
+// --- The error boxes ---------------------------------------------------------
+
+//: The title of the message and error boxes: the game's name.
+inline constexpr TWord ProgramTitle{QT_TRANSLATE_NOOP("Words", "Тримбола")};
+//: The error box's button that closes the box and goes on playing.
+inline constexpr TWord ErrorBoxGoOn{QT_TRANSLATE_NOOP("Words", "Продолжить")};
+//: The error box's button that ends the game at once.
+inline constexpr TWord ErrorBoxEnd{QT_TRANSLATE_NOOP("Words", "Завершить")};
+//: Follows the error's own text in the error box, after an empty line; names both buttons.
+inline constexpr TWord ErrorBoxAdvice{QT_TRANSLATE_NOOP(
+    "Words",
+    "\n\nНажмите «Продолжить», чтобы не обращать внимания на ошибку и продолжить работу. "
+    "Нажмите «Завершить», чтобы сразу закрыть программу.")};
+//: The error box's text for a fault that has no words of its own.
+inline constexpr TWord UnknownError{QT_TRANSLATE_NOOP("Words", "Неизвестная ошибка")};
+//: A picture that is already on the board was asked for again; %1 is its number.
+inline constexpr TWord ItemAlreadyDealt{QT_TRANSLATE_NOOP("Words", "Объект %1 уже размещен")};
+//: A picture file could not be read; %1 is the file, %2 the cause.
+inline constexpr TWord CannotLoadPicture{
+    QT_TRANSLATE_NOOP("Words", "Не удалось загрузить картинку \"%1\": %2")};
+// The steps of writing the log file; the file and the system's cause follow.
+//: Writing the log: the file could not be made. The file and the cause follow.
+inline constexpr TWord CannotCreateFile{QT_TRANSLATE_NOOP("Words", "Не удалось создать файл")};
+//: Writing the log: the file could not be opened to add to it. The file and the cause follow.
+inline constexpr TWord CannotAppendFile{
+    QT_TRANSLATE_NOOP("Words", "Не удалось открыть для дописывания файл")};
+//: Writing the log: a write failed. The file and the cause follow.
+inline constexpr TWord CannotWriteFile{QT_TRANSLATE_NOOP("Words", "Не удалось записать в файл")};
+//: Writing the log: the file could not be closed. The file and the cause follow.
+inline constexpr TWord CannotCloseFile{QT_TRANSLATE_NOOP("Words", "Не удалось закрыть файл")};
+
+} // namespace words
