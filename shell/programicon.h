@@ -1,23 +1,14 @@
-// The program's own icon, kept in the program, for the windows it shows.
+// The program's own icon, for the windows it shows.
 #pragma once
 
 #include <QIcon>
-#include <QList>
-#include <QSize>
-#include <QStringList>
 
 class QWidget;
 
-// The sizes the icon comes in, 16 to 256 pixels square, and their PNGs.
-QList<QSize> ProgramIconSizes();
-QStringList ProgramIconFiles();
-
-// The icon; each size is decoded when it is asked for and not kept.
+// The icon: the installed icon theme's "trimbola" where the program is
+// installed, else the PNGs kept in the program, 16 to 256 pixels square.
 QIcon ProgramIcon();
 
-// Gives `window` the icon once it has painted its first frame, so that
-// decoding the icon does not hold up that frame.
-void UseProgramIconAfterFirstPaint(QWidget *window);
-
-// Gives `window` the icon each time it is about to be mapped anew.
+// Gives `window` the icon when it is first shown, before it is mapped; Qt
+// gives it again to every native window made for it later.
 void UseProgramIconWhenShown(QWidget *window);

@@ -49,7 +49,6 @@ TForm1::TForm1(QWidget *parent)
     // title bar included.
     platform::KeepOnScreen(this, DesignedPosition);
     platform::DropResizeFunction(this);
-    UseProgramIconAfterFirstPaint(this);
 
     // The memo's background is the form's colour, not the panel's grey.
     QPalette memoPalette = Memo1->palette();
@@ -109,8 +108,12 @@ void TForm1::paintEvent(QPaintEvent *)
     platform::RunHandler([this] { FormPaint(this); });
     if (!m_firstPaint) {
         m_firstPaint = true;
-        // Once the event loop has finished the frame.
-        QTimer::singleShot(0, this, [this] { FirstFrameFinished(); });
+        // Once the event loop has finished the frame; the icon's PNGs are
+        // decoded then, so that they do not hold the frame up.
+        QTimer::singleShot(0, this, [this] {
+            FirstFrameFinished();
+            setWindowIcon(ProgramIcon());
+        });
     }
 }
 

@@ -1,9 +1,8 @@
-// The window's icon as X11 carries it: packed blocks unpacked piece by piece
-// into _NET_WM_ICON, all of them or none.
+// What the window manager is told about a fixed-size window: its Motif
+// hints offer no resizing.
 #include "wmhints.h"
 
 #include <QGuiApplication>
-#include <QRandomGenerator>
 #include <QTest>
 #include <QWidget>
 #include <QWindow>
@@ -15,28 +14,13 @@
 
 namespace {
 
-using Numbers = QList<quint32>;
-
-// One size's part of the property, as numbers and as a block.
-Numbers part(quint32 width, quint32 height, quint32 seed)
-{
-    Numbers numbers{width, height};
-    QRandomGenerator random(seed);
-    for (quint32 i = 0; i < width * height; ++i)
-        numbers << random.generate();
-    return numbers;
-}
-
-QByteArray bytes(const Numbers &numbers)
-{
-    return QByteArray(reinterpret_cast<const char *>(numbers.constData()),
-                      numbers.size() * qsizetype(sizeof(quint32)));
-}
-
-QByteArray packed(const Numbers &numbers)
-{
-    return qCompress(bytes(numbers), 9);
-}
+enum : quint32 {
+    HintsFunctions = 1u << 0,
+    FunctionAll = 1u << 0,
+    FunctionResize = 1u << 1,
+    FunctionMove = 1u << 2,
+    FunctionClose = 1u << 5,
+};
 
 xcb_connection_t *connection()
 {
@@ -44,26 +28,27 @@ xcb_connection_t *connection()
     return x11 ? x11->connection() : nullptr;
 }
 
-// The window's _NET_WM_ICON; empty where it has none.
-Numbers netWmIcon(QWidget &window)
+// The window's _MOTIF_WM_HINTS: flags, functions, decorations, input mode,
+// status; empty where it has none.
+QList<quint32> motifHints(QWidget &window)
 {
     xcb_connection_t *c = connection();
-    const QByteArray name("_NET_WM_ICON");
+    const QByteArray name("_MOTIF_WM_HINTS");
     std::unique_ptr<xcb_intern_atom_reply_t, decltype(&std::free)> atom(
         xcb_intern_atom_reply(c, xcb_intern_atom(c, false, quint16(name.size()), name.constData()), nullptr),
         &std::free);
     std::unique_ptr<xcb_get_property_reply_t, decltype(&std::free)> reply(
         xcb_get_property_reply(c, xcb_get_property(c, false, xcb_window_t(window.windowHandle()->winId()),
-                                                    atom->atom, XCB_ATOM_CARDINAL, 0, 1 << 24),
+                                                    atom->atom, atom->atom, 0, 5),
                                nullptr),
         &std::free);
-    Numbers numbers;
+    QList<quint32> values;
     if (!reply || reply->format != 32)
-        return numbers;
-    const auto *values = static_cast<const quint32 *>(xcb_get_property_value(reply.get()));
+        return values;
+    const auto *numbers = static_cast<const quint32 *>(xcb_get_property_value(reply.get()));
     for (int i = 0; i < xcb_get_property_value_length(reply.get()) / 4; ++i)
-        numbers << values[i];
-    return numbers;
+        values << numbers[i];
+    return values;
 }
 
 } // namespace
@@ -79,57 +64,34 @@ private slots:
             QSKIP("needs an X server");
     }
 
-    void icon_data()
+    void noResizeFunction_data()
     {
-        const Numbers two = part(2, 2, 1);
-        const Numbers large = part(96, 96, 2); // unpacked in more than one piece
-        const Numbers one = part(1, 1, 3);
-        const Numbers old = part(4, 4, 5);
-        QByteArray cut = packed(large);
-        cut.chop(cut.size() / 4);
-        const auto wrongSum = [](QByteArray block) {
-            block[block.size() - 1] = char(block.at(block.size() - 1) ^ 0xff);
-            return block;
-        };
-        Numbers tooShort = part(3, 3, 4);
-        tooShort.resize(two.size()); // says 3 x 3, as long as 2 x 2
-
-        QTest::addColumn<QList<QByteArray>>("blocks");
-        QTest::addColumn<Numbers>("property"); // empty: none; the one before: left
-        QTest::addColumn<bool>("written");
-        QTest::newRow("every size, in order")
-            << QList<QByteArray>{packed(two), packed(large), packed(one)} << two + large + one << true;
-        QTest::newRow("size not as long as the block")
-            << QList<QByteArray>{packed(two), packed(tooShort), packed(one)} << two + one << true;
-        QTest::newRow("not a packed block")
-            << QList<QByteArray>{QByteArray(), QByteArray("abc"), QByteArray(40, 'x'), packed(one)} << one << true;
-        QTest::newRow("only blocks left out") << QList<QByteArray>{packed(tooShort)} << old << false;
-        QTest::newRow("cut part way")
-            << QList<QByteArray>{packed(two), cut, packed(one)} << Numbers() << false;
-        QTest::newRow("checksum wrong, found before a piece went")
-            << QList<QByteArray>{packed(one), wrongSum(packed(two))} << one << true;
-        QTest::newRow("checksum wrong, found after a piece went")
-            << QList<QByteArray>{packed(one), wrongSum(packed(large))} << Numbers() << false;
+        QTest::addColumn<Qt::WindowFlags>("flags");
+        QTest::newRow("title and close box only")
+            << (Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint
+                | Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint);
+        QTest::newRow("every function") << Qt::WindowFlags(Qt::Window);
     }
 
-    // Every block that unpacks goes in whole and in order; one broken after
-    // its first piece was sent leaves no icon at all rather than a torn one.
-    void icon()
+    // A fixed-size window's hints name its functions and leave resizing out,
+    // moving and closing in.
+    void noResizeFunction()
     {
-        QFETCH(QList<QByteArray>, blocks);
-        QFETCH(Numbers, property);
-        QFETCH(bool, written);
+        QFETCH(Qt::WindowFlags, flags);
         QWidget window;
+        window.setWindowFlags(flags);
+        window.setFixedSize(200, 100);
+        platform::DropResizeFunction(&window);
         window.show();
         QVERIFY(QTest::qWaitForWindowExposed(&window));
-        // An icon the window had before is replaced.
-        const Numbers old = part(4, 4, 5);
-        QVERIFY(platform::WriteNetWmIcon(&window, {packed(old)}));
-        QCOMPARE(netWmIcon(window), old);
-
-        const QList<QByteArrayView> views(blocks.cbegin(), blocks.cend());
-        QCOMPARE(platform::WriteNetWmIcon(&window, views), written);
-        QCOMPARE(netWmIcon(window), property);
+        const QList<quint32> hints = motifHints(window);
+        QCOMPARE(hints.size(), 5);
+        QVERIFY(hints[0] & HintsFunctions);
+        const quint32 functions = hints[1];
+        const bool allBut = functions & FunctionAll; // the other bits name what is left out
+        QCOMPARE(bool(functions & FunctionResize), allBut);
+        QCOMPARE(bool(functions & FunctionMove), !allBut);
+        QCOMPARE(bool(functions & FunctionClose), !allBut);
     }
 };
 

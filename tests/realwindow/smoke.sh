@@ -40,6 +40,10 @@ expect_rgb() {
 
 rw_init
 rw_start_xvfb
+# The icon the windows carry is the program's own: an icon theme that holds
+# "trimbola" (the game installed on this machine) would be taken first.
+mkdir -p "$RW_TMP/data"
+export XDG_DATA_DIRS=$RW_TMP/data XDG_DATA_HOME=$RW_TMP/data
 
 # --- The main window appears and level 1 is dealt -------------------------
 rw_start_main "$source_dir" "$binary"
@@ -129,7 +133,8 @@ read -r mwm_flags mwm_functions _ <<<"$(sed 's/.*= //; s/,/ /g' <<<"$motif")"
 rw_pass "Motif hints offer moving and closing, not resizing ($motif)"
 
 # expect_icon ID NAME: the window's _NET_WM_ICON holds the icon in all sizes
-# (it is set once the main window has painted its first frame).
+# (the main window's is set once it has painted its first frame), each the
+# PNG's pixels exactly.
 expect_icon() {
     local id=$1 name=$2 deadline sizes=""
     deadline=$(rw_deadline "$RW_TIMEOUT")
