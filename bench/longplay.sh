@@ -8,10 +8,15 @@
 # directory holding images/, twice: muted (no sound module loaded), then
 # with the sound module BUILD_DIR/trimbola-sound.so playing every sound and
 # phrase into a private PulseAudio server with a null sink (no other server
-# is touched). Prints VmRSS, VmHWM and malloc's heap in use after deal 1,
-# 10, 30, 50, 100, 150 and 200, and the growth per deal from deal 30 and
-# from deal 50 on. With BENCH_WRAP set (for example
-# BENCH_WRAP="heaptrack -o /tmp/lp"), each run is started under it.
+# is touched). Every 5th board is sorted wrong; the feedback pause is
+# shortened to PAUSE_MS. Prints the resident set (Rss from
+# /proc/self/smaps_rollup, which counts the pages, with its anonymous and
+# shared-memory parts; VmRSS, the kernel's running count; VmHWM) and
+# malloc's heap in use after deal 1, 10, 30, 50, 100, 150 and 200, and the
+# growth per deal from deal 30 and from deal 50 on. With BENCH_WRAP set, each run is started under it, with
+# @LABEL@ replaced by the run's name (muted, sound), for example
+# BENCH_WRAP="heaptrack -o /tmp/lp-@LABEL@"; arguments in BENCH_ARGS are
+# passed on to bench_longplay (for example --exit-holding).
 set -euo pipefail
 
 build=${1:-build}
@@ -66,21 +71,25 @@ run() { # LABEL ARGS...
     dir=$(mktemp -d "$RW_TMP/run.XXXXXX")
     echo "== $label"
     # shellcheck disable=SC2086
-    (cd "$dir" && ${BENCH_WRAP:-} "$build/bench/bench_longplay" --deals "$deals" --pause "$pause" "$@") \
+    local wrap=${BENCH_WRAP:-}
+    wrap=${wrap//@LABEL@/$label}
+    (cd "$dir" && $wrap "$build/bench/bench_longplay" --deals "$deals" --pause "$pause" ${BENCH_ARGS:-} "$@") \
         >"$dir/out.txt" 2>"$dir/err.txt" || { cat "$dir/out.txt" "$dir/err.txt" >&2; rw_fail "$label: bench_longplay failed"; }
     grep -E '^(deal|level)' "$dir/out.txt"
     awk -v label="$label" '
-        $1 == "deal" { rss[$2] = $4; heap[$2] = $14 }
+        $1 == "deal" { vm[$2] = $4; rss[$2] = $25; heap[$2] = $16; anon[$2] = $28; shm[$2] = $31 }
         END {
             last = 0; for (d in rss) if (d + 0 > last) last = d + 0
             for (i = split("30 50", from, " "); i >= 1; --i) {
                 f = from[i]
                 if (f in rss && last > f)
-                    printf "%s: from deal %d to %d: VmRSS %+.2f kB a deal, heap in use (all arenas) %+.0f B a deal\n",
-                        label, f, last, (rss[last] - rss[f]) / (last - f), (heap[last] - heap[f]) / (last - f)
+                    printf "%s: from deal %d to %d, a deal: Rss %+.2f kB (anonymous %+.2f, shared memory, proportional, %+.2f), VmRSS %+.2f kB, heap in use %+.0f B\n",
+                        label, f, last, (rss[last] - rss[f]) / (last - f), (anon[last] - anon[f]) / (last - f),
+                        (shm[last] - shm[f]) / (last - f), (vm[last] - vm[f]) / (last - f),
+                        (heap[last] - heap[f]) / (last - f)
             }
-            printf "RESULT longplay %s rss_kb_10=%s rss_kb_50=%s rss_kb_100=%s rss_kb_200=%s\n",
-                label, rss[10], rss[50], rss[100], rss[200]
+            printf "RESULT longplay %s rss_kb_10=%s rss_kb_50=%s rss_kb_100=%s rss_kb_200=%s vmrss_kb_10=%s vmrss_kb_50=%s vmrss_kb_100=%s vmrss_kb_200=%s\n",
+                label, rss[10], rss[50], rss[100], rss[200], vm[10], vm[50], vm[100], vm[200]
         }' "$dir/out.txt"
     echo
 }

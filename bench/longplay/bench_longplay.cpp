@@ -1,6 +1,7 @@
 // bench_longplay: the resident memory of the game over a long play.
 //
 //   bench_longplay [--deals N] [--sound MODULE] [--every K] [--wrong K] [--pause MS]
+//                  [--exit-holding] [--smaps DIR] [--settle MS]
 //
 // Plays N deals (default 200) in the real main window: every board is
 // sorted with the tests' sortBoard (a press, two moves and a release per
@@ -38,11 +39,14 @@ int g_deals = 200;
 int g_every = 0;
 int g_wrongEvery = 5;
 int g_pause = 1;
+int g_settleMs = -1; // how long to let the sound thread finish before a report
+bool g_exitHolding = false;
+QString g_smapsDir;
 QString g_module;
 
-long statusKb(const char *field)
+long statusKb(const char *field, const char *file = "/proc/self/status")
 {
-    QFile f(QStringLiteral("/proc/self/status"));
+    QFile f(QString::fromLatin1(file));
     if (!f.open(QIODevice::ReadOnly))
         return -1;
     const QByteArray key = QByteArray(field) + ':';
@@ -71,7 +75,7 @@ void settle()
     for (int i = 0; i < 3; ++i) {
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
-        QTest::qWait(g_module.isEmpty() ? 5 : 100);
+        QTest::qWait(g_settleMs >= 0 ? g_settleMs / 3 : g_module.isEmpty() ? 5 : 100);
     }
 }
 
@@ -112,12 +116,25 @@ Arenas allArenas()
 
 void report(int deal)
 {
+    if (!g_smapsDir.isEmpty()) {
+        QFile in(QStringLiteral("/proc/self/smaps"));
+        QFile out(QStringLiteral("%1/smaps-%2-%3.txt")
+                      .arg(g_smapsDir, g_module.isEmpty() ? QStringLiteral("muted") : QStringLiteral("sound"))
+                      .arg(deal, 3, 10, QLatin1Char('0')));
+        if (in.open(QIODevice::ReadOnly) && out.open(QIODevice::WriteOnly))
+            out.write(in.readAll());
+    }
     const struct mallinfo2 m = mallinfo2();
     const Arenas all = allArenas();
+    // smaps_rollup counts the pages themselves; VmRSS is the kernel's
+    // running count, which may lag by a few pages per CPU.
+    const char *rollup = "/proc/self/smaps_rollup";
     std::printf("deal %4d  VmRSS %7ld kB  VmHWM %7ld kB  heap-in-use %9zu B  heap-held %9zu B"
-                "  all-arenas-in-use %9lld B  all-arenas-held %9lld B  mmapped %8zu B  threads %d%s\n",
+                "  all-arenas-in-use %9lld B  all-arenas-held %9lld B  mmapped %8zu B"
+                "  Rss %7ld kB  anon %7ld kB  shmem %6ld kB  threads %d%s\n",
                 deal, statusKb("VmRSS"), statusKb("VmHWM"), m.uordblks, m.arena,
-                all.held - all.free, all.held, m.hblkhd,
+                all.held - all.free, all.held, m.hblkhd, statusKb("Rss", rollup),
+                statusKb("Anonymous", rollup), statusKb("Pss_Shmem", rollup),
                 threadCount(), loaded("libQt6Multimedia") ? "  (Qt Multimedia loaded)" : "");
     std::fflush(stdout);
 }
@@ -161,6 +178,9 @@ private slots:
             QVERIFY2(boxes.messages.isEmpty() && boxes.errors.isEmpty(),
                      qPrintable((boxes.errors + boxes.messages).join(QStringLiteral(" | "))));
             std::printf("level at the end %d\n", a.LevelNum());
+            std::fflush(stdout);
+            if (g_exitHolding)
+                std::_Exit(0);
         }
         if (!g_module.isEmpty())
             platform::SetSoundModulePath(QString()); // the module lets go, the thread ends
@@ -179,12 +199,18 @@ int main(int argc, char *argv[])
             g_every = std::atoi(argv[++i]);
         } else if (arg == "--wrong" && i + 1 < argc) {
             g_wrongEvery = std::atoi(argv[++i]);
+        } else if (arg == "--smaps" && i + 1 < argc) {
+            g_smapsDir = QString::fromLocal8Bit(argv[++i]);
+        } else if (arg == "--settle" && i + 1 < argc) {
+            g_settleMs = std::max(0, std::atoi(argv[++i]));
+        } else if (arg == "--exit-holding") {
+            g_exitHolding = true;
         } else if (arg == "--pause" && i + 1 < argc) {
             g_pause = std::max(0, std::atoi(argv[++i]));
         } else if (arg == "--sound" && i + 1 < argc) {
             g_module = QString::fromLocal8Bit(argv[++i]);
         } else {
-            std::fprintf(stderr, "usage: %s [--deals N] [--sound MODULE] [--every K] [--wrong K] [--pause MS]\n",
+            std::fprintf(stderr, "usage: %s [--deals N] [--sound MODULE] [--every K] [--wrong K] [--pause MS] [--exit-holding] [--smaps DIR] [--settle MS]\n",
                          argv[0]);
             return 2;
         }
