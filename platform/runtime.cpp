@@ -14,6 +14,10 @@
 #include <QWidget>
 #include <QWindow>
 
+#if defined(__GLIBC__)
+#include <malloc.h>
+#endif
+
 #include <cstdlib>
 #include <memory>
 #include <utility>
@@ -215,6 +219,14 @@ bool FileExists(const QString &path)
 {
     const QFileInfo info(path);
     return info.exists() && !info.isDir();
+}
+
+void KeepLargeBlocksOffTheHeap()
+{
+#if defined(__GLIBC__)
+    // The library's own starting value, kept fixed.
+    mallopt(M_MMAP_THRESHOLD, 128 * 1024);
+#endif
 }
 
 } // namespace platform

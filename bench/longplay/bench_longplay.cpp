@@ -215,6 +215,7 @@ int main(int argc, char *argv[])
             return 2;
         }
     }
+    platform::KeepLargeBlocksOffTheHeap(); // as main() does
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(qtArgc, argv);
