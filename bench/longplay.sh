@@ -63,6 +63,8 @@ export PULSE_SERVER=unix:$pulse_socket
 export XDG_RUNTIME_DIR=$RW_TMP/runtime
 export QT_QPA_PLATFORM=offscreen:configfile=$BENCH_SOURCE_DIR/tests/offscreen-1920x1080.json
 export QT_QPA_PLATFORMTHEME=''
+# A long play at a realistic pause outlasts Qt Test's 5 minutes a function.
+export QTEST_FUNCTION_TIMEOUT=${QTEST_FUNCTION_TIMEOUT:-86400000}
 unset QT_SCALE_FACTOR QT_SCREEN_SCALE_FACTORS
 
 run() { # LABEL ARGS...
