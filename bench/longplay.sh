@@ -47,6 +47,7 @@ load-module module-native-protocol-unix auth-anonymous=1 socket=$pulse_socket
 PA
 (
     rw_close_fds
+    # shellcheck disable=SC2030
     export HOME=$pulse_dir/home XDG_RUNTIME_DIR=$pulse_dir/runtime XDG_CONFIG_HOME=$pulse_dir/home
     exec pulseaudio -n -F "$pulse_dir/server.pa" --daemonize=no --system=false \
         --exit-idle-time=-1 --use-pid-file=false --log-target=file:"$pulse_dir/server.log"
@@ -60,6 +61,7 @@ until pactl --server="unix:$pulse_socket" info >/dev/null 2>&1; do
 done
 
 export PULSE_SERVER=unix:$pulse_socket
+# shellcheck disable=SC2031
 export XDG_RUNTIME_DIR=$RW_TMP/runtime
 export QT_QPA_PLATFORM=offscreen:configfile=$BENCH_SOURCE_DIR/tests/offscreen-1920x1080.json
 export QT_QPA_PLATFORMTHEME=''
@@ -72,9 +74,10 @@ run() { # LABEL ARGS...
     shift
     dir=$(mktemp -d "$RW_TMP/run.XXXXXX")
     echo "== $label"
-    # shellcheck disable=SC2086
     local wrap=${BENCH_WRAP:-}
     wrap=${wrap//@LABEL@/$label}
+    # BENCH_WRAP and BENCH_ARGS are word lists.
+    # shellcheck disable=SC2086
     (cd "$dir" && $wrap "$build/bench/bench_longplay" --deals "$deals" --pause "$pause" ${BENCH_ARGS:-} "$@") \
         >"$dir/out.txt" 2>"$dir/err.txt" || { cat "$dir/out.txt" "$dir/err.txt" >&2; rw_fail "$label: bench_longplay failed"; }
     grep -E '^(deal|level)' "$dir/out.txt"
