@@ -8,7 +8,7 @@
 // picture, through the window), every K-th board wrongly (default 5; 0 for
 // none), with the feedback pause shortened to MS (default 1 ms) through
 // TForm1::FeedbackPause. After deal 1, 10, 30, 50, 100, 150 and 200 (and
-// every K-th deal with --every K) it prints VmRSS and VmHWM from
+// every K-th deal with --every K, and after the last) it prints VmRSS and VmHWM from
 // /proc/self/status and the heap in use and held by malloc (mallinfo2), once
 // the events have settled.
 //
@@ -170,7 +170,9 @@ private slots:
                 sortBoard(*game.form, correct);
                 if (QTest::currentTestFailed())
                     return;
-                if (marks.count(deal) || (g_every > 0 && deal % g_every == 0)) {
+                // The last deal is always reported, so the sounds have
+                // settled before the module is let go.
+                if (marks.count(deal) || deal == g_deals || (g_every > 0 && deal % g_every == 0)) {
                     settle();
                     report(deal);
                 }
@@ -182,8 +184,14 @@ private slots:
             if (g_exitHolding)
                 std::_Exit(0);
         }
-        if (!g_module.isEmpty())
+        if (!g_module.isEmpty()) {
+            // A phrase cut short keeps its stream for up to about a second
+            // (its fade heard, then 0.5 s); the module must not be let go
+            // before, or that stream outlives the application and takes the
+            // process down when the module is unloaded at exit.
+            QTest::qWait(1500);
             platform::SetSoundModulePath(QString()); // the module lets go, the thread ends
+        }
         TForm1::FeedbackPause = FeedbackPauseMs;
     }
 };
