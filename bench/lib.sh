@@ -18,10 +18,10 @@ BENCH_BUILD=
 
 bench_find_build() {
     local build=$1 program
-    local how="cmake -S . -B $build -DTRIMBOLA_BENCH=ON && cmake --build $build --target trimbola bare_window bench_ops waitpaint bench_xclose"
+    local how="cmake -S . -B $build -DTRIMBOLA_BENCH=ON && cmake --build $build --target trimbola bare_window floor_window bench_ops waitpaint bench_xclose"
     [[ -d $build ]] || { echo "bench: no build folder $build; build it: $how (or run bench/run-all.sh)" >&2; exit 1; }
     BENCH_BUILD=$(cd "$build" && pwd)
-    for program in trimbola bench/bare_window bench/bench_ops bench/waitpaint bench/bench_xclose; do
+    for program in trimbola bench/bare_window bench/floor_window bench/bench_ops bench/waitpaint bench/bench_xclose; do
         [[ -x $BENCH_BUILD/$program ]] || {
             echo "bench: $BENCH_BUILD/$program is missing; the benchmarks are built only when asked for: $how (or run bench/run-all.sh)" >&2
             exit 1

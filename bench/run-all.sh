@@ -3,7 +3,9 @@
 #
 #   bench/run-all.sh [--pairs N] [--update] [BUILD_DIR]     (defaults: 11, build)
 #
-#   startup.sh    start-up time and peak memory, game against the bare window
+#   startup.sh    start-up time and peak memory, game against the floor
+#                 (the game's first frame in plain Qt) and the bare window
+#   longplay.sh   resident memory over 200 deals, muted and with sound
 #   callgrind.sh  instruction counts of every operation, repaint regions
 #   idle.sh       the untouched game: CPU time, wake-ups, timers
 #   bench_ops --wall   wall time of the same operations, for the record
@@ -20,7 +22,7 @@ while (($#)); do
     case $1 in
         --pairs) pairs=$2; shift 2 ;;
         --update) update=1; shift ;;
-        -h|--help) sed -n '2,14p' "$0"; exit 0 ;;
+        -h|--help) sed -n '2,16p' "$0"; exit 0 ;;
         *) build=$1; shift ;;
     esac
 done
@@ -30,7 +32,8 @@ source_dir=$(cd "$bench/.." && pwd)
 cd "$source_dir"
 
 cmake -S . -B "$build" -DTRIMBOLA_BENCH=ON >/dev/null
-cmake --build "$build" -j"$(nproc)" --target trimbola bare_window bench_ops waitpaint bench_xclose >/dev/null
+cmake --build "$build" -j"$(nproc)" --target trimbola trimbola_sound bare_window floor_window bench_ops \
+    bench_longplay waitpaint bench_xclose >/dev/null
 build=$(cd "$build" && pwd)
 results=$build/bench-results
 mkdir -p "$results"
@@ -46,6 +49,7 @@ run() { # NAME COMMAND...: runs one benchmark, its output to the screen and to N
 }
 
 run startup bash "$bench/startup.sh" "$build" "$pairs"
+run longplay bash "$bench/longplay.sh" "$build" 200
 run callgrind bash "$bench/callgrind.sh" "$build"
 run idle bash "$bench/idle.sh" "$build" 10
 
@@ -71,13 +75,15 @@ section() { # FILE FIRST-LINE-PATTERN: the lines of a report from the pattern on
     echo "\`bench/run-all.sh --pairs $pairs\`."
     echo
     echo '```'
-    sed -n '/^date:/,/^commit:/p' "$results/startup.txt"
+    sed -n '/^date:/,/^pinned:/p' "$results/startup.txt"
     echo '```'
     echo
     echo "| goal | result |"
     echo "|---|---|"
-    echo "| start-up to first paint <= 1.10 x bare | $(goal 'start-up') |"
-    echo "| peak RSS (VmHWM) <= 1.10 x bare | $(goal 'peak RSS') |"
+    echo "| start-up to first paint <= 1.05 x floor | $(goal 'start-up') |"
+    echo "| peak RSS (VmHWM) <= 1.05 x floor | $(goal 'peak RSS') |"
+    echo "| (reference) start-up to first paint <= 1.10 x bare | $(grep -h '^reference start-up' "$results/startup.txt" | sed 's/.*: //') |"
+    echo "| (reference) peak RSS (VmHWM) <= 1.10 x bare | $(grep -h '^reference peak RSS' "$results/startup.txt" | sed 's/.*: //') |"
     echo "| a drag move repaints only what the picture uncovered and covers | $(goal 'drag move') |"
     echo "| idle: no CPU time, no wake-up, no timer | $(goal 'idle') |"
     echo
@@ -85,6 +91,12 @@ section() { # FILE FIRST-LINE-PATTERN: the lines of a report from the pattern on
     echo
     echo '```'
     section startup '^== start-up summary'
+    echo '```'
+    echo
+    echo "Memory over a long play (bench/longplay.sh, offscreen platform):"
+    echo
+    echo '```'
+    sed -n '/^== muted/,$p' "$results/longplay.txt" | grep -v '^RESULT'
     echo '```'
     echo
     echo "Instruction counts (bench/callgrind.sh, offscreen platform):"

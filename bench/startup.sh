@@ -1,27 +1,38 @@
 #!/usr/bin/env bash
-# Start-up time and memory of the game against the bare reference window,
-# on a private Xvfb:
+# Start-up time and memory of the game against the floor (floor_window: a
+# plain Qt program showing the game's first frame) and against the bare
+# reference window, on a private Xvfb:
 #
-#   bench/startup.sh [BUILD_DIR [PAIRS]]     (defaults: build, 11)
+#   bench/startup.sh [BUILD_DIR [ROUNDS]]     (defaults: build, 11)
 #
 # Every run starts the program in a fresh working directory holding images/.
 # bench/tools/waitpaint starts it itself and measures, with CLOCK_MONOTONIC,
 # the time from exec until its window is mapped and painted (no longer one
 # colour), reads VmHWM (peak resident set) and VmRSS from /proc/PID/status
 # right after that first paint, then closes the window with WM_DELETE_WINDOW
-# and checks that the program exits with status 0. The game and the bare
-# program run alternately, PAIRS pairs after one warm-up run of each (not
-# counted), the order within a pair alternating too. The program's own CPU
-# time until its first paint (utime + stime, 10 ms ticks) is shown beside. Prints every run,
-# medians with min-max, and the median of the pairwise ratios game/bare.
+# and checks that the program exits with status 0. The three programs run
+# in turn, ROUNDS rounds after one warm-up run of each (not counted), the
+# order within a round going through all six orders, so each program is as
+# often first, second and last. The program's own CPU time until its first
+# paint (utime + stime, 10 ms ticks) is shown beside. Prints every run,
+# medians with min-max, and the medians of the per-round ratios game/floor
+# (the goal) and game/bare (a second reference).
+#
+# With BENCH_CPUS set (a taskset list, for example BENCH_CPUS=2,3), the whole
+# script, Xvfb and the programs included, runs pinned to those CPUs.
 set -euo pipefail
+
+if [[ -n ${BENCH_CPUS:-} && -z ${BENCH_PINNED:-} ]]; then
+    export BENCH_PINNED=$BENCH_CPUS
+    exec taskset -c "$BENCH_CPUS" bash "$0" "$@"
+fi
 
 build=${1:-build}
 pairs=${2:-11}
 # shellcheck source=lib.sh
 source "$(dirname "${BASH_SOURCE[0]}")/lib.sh"
 bench_find_build "$build"
-((pairs >= 1)) || { echo "startup.sh: PAIRS must be at least 1" >&2; exit 2; }
+((pairs >= 1)) || { echo "startup.sh: ROUNDS must be at least 1" >&2; exit 2; }
 rw_init
 bench_start_xvfb
 
@@ -59,56 +70,75 @@ run_one() {
 
 echo "== start-up: exec to first paint, peak RSS after first paint (Xvfb $DISPLAY)"
 bench_machine
-printf '%-5s %5s %10s %8s %10s %10s %10s %6s\n' program pair paint_ms cpu_ms VmHWM_MiB VmRSS_MiB close_ms exit
-run_one game "$BENCH_BUILD/trimbola" 0
-run_one bare "$BENCH_BUILD/bench/bare_window" 0
+printf 'load: %s\n' "$(uptime)"
+printf 'pinned: %s\n' "${BENCH_PINNED:-no} (taskset: $(taskset -pc $$ | sed 's/.*: //'))"
+printf '%-5s %5s %10s %8s %10s %10s %10s %6s\n' program round paint_ms cpu_ms VmHWM_MiB VmRSS_MiB close_ms exit
+declare -A programs=([game]=$BENCH_BUILD/trimbola [floor]=$BENCH_BUILD/bench/floor_window
+    [bare]=$BENCH_BUILD/bench/bare_window)
+orders=("game floor bare" "floor bare game" "bare game floor" "game bare floor" "bare floor game"
+    "floor game bare")
+for name in game floor bare; do
+    run_one "$name" "${programs[$name]}" 0
+done
 for ((pair = 1; pair <= pairs; pair++)); do
-    if ((pair % 2)); then
-        run_one game "$BENCH_BUILD/trimbola" "$pair"
-        run_one bare "$BENCH_BUILD/bench/bare_window" "$pair"
-    else
-        run_one bare "$BENCH_BUILD/bench/bare_window" "$pair"
-        run_one game "$BENCH_BUILD/trimbola" "$pair"
-    fi
+    for name in ${orders[(pair - 1) % 6]}; do
+        run_one "$name" "${programs[$name]}" "$pair"
+    done
 done
 
 column_stats() { # PROGRAM COLUMN SCALE
     awk -F'\t' -v p="$1" -v c="$2" -v s="$3" '$1 == p { print $c / s }' "$results" | bench_stats
 }
-ratio_stats() { # COLUMN
-    awk -F'\t' -v c="$1" '
+ratio_stats() { # COLUMN REFERENCE
+    awk -F'\t' -v c="$1" -v r="$2" '
         { v[$1, $2] = $c; pairs[$2] = 1 }
-        END { for (p in pairs) if (v["bare", p] > 0) print v["game", p] / v["bare", p] }' "$results" \
+        END { for (p in pairs) if (v[r, p] > 0) print v["game", p] / v[r, p] }' "$results" \
         | bench_stats
 }
 show() { # LABEL "median min max n" UNIT
     local median min max n
     read -r median min max n <<<"$2"
-    printf '%-34s %9s %s (min %s, max %s; %s runs)\n' "$1" "$median" "$3" "$min" "$max" "$n"
+    printf '%-36s %9s %s (min %s, max %s; %s runs)\n' "$1" "$median" "$3" "$min" "$max" "$n"
 }
 
 echo
-echo "== start-up summary ($pairs pairs)"
-show "game: exec to first paint" "$(column_stats game 3 1e6)" ms
-show "bare: exec to first paint" "$(column_stats bare 3 1e6)" ms
-show "game: its CPU time until first paint" "$(column_stats game 7 1)" ms
-show "bare: its CPU time until first paint" "$(column_stats bare 7 1)" ms
-show "game: VmHWM after first paint" "$(column_stats game 4 1024)" MiB
-show "bare: VmHWM after first paint" "$(column_stats bare 4 1024)" MiB
-show "game: VmRSS after first paint" "$(column_stats game 5 1024)" MiB
-show "bare: VmRSS after first paint" "$(column_stats bare 5 1024)" MiB
-show "game: close to exit" "$(column_stats game 6 1e6)" ms
-show "bare: close to exit" "$(column_stats bare 6 1e6)" ms
-time_ratio=$(ratio_stats 3)
-rss_ratio=$(ratio_stats 4)
-show "ratio game/bare, time" "$time_ratio" "(median of pairwise ratios)"
-show "ratio game/bare, VmHWM" "$rss_ratio" "(median of pairwise ratios)"
+echo "== start-up summary ($pairs rounds)"
+for name in game floor bare; do
+    show "$name: exec to first paint" "$(column_stats "$name" 3 1e6)" ms
+done
+for name in game floor bare; do
+    show "$name: its CPU time until first paint" "$(column_stats "$name" 7 1)" ms
+done
+for name in game floor bare; do
+    show "$name: VmHWM after first paint" "$(column_stats "$name" 4 1024)" MiB
+done
+for name in game floor bare; do
+    show "$name: VmRSS after first paint" "$(column_stats "$name" 5 1024)" MiB
+done
+for name in game floor bare; do
+    show "$name: close to exit" "$(column_stats "$name" 6 1e6)" ms
+done
+floor_time=$(ratio_stats 3 floor)
+floor_rss=$(ratio_stats 4 floor)
+bare_time=$(ratio_stats 3 bare)
+bare_rss=$(ratio_stats 4 bare)
+show "ratio game/floor, time" "$floor_time" "(median of per-round ratios)"
+show "ratio game/floor, VmHWM" "$floor_rss" "(median of per-round ratios)"
+show "ratio game/bare, time" "$bare_time" "(median of per-round ratios)"
+show "ratio game/bare, VmHWM" "$bare_rss" "(median of per-round ratios)"
 
-verdict() { awk -v r="$1" 'BEGIN { print (r <= 1.10 ? "met" : "NOT met") }'; }
-read -r t_median _ <<<"$time_ratio"
-read -r m_median _ <<<"$rss_ratio"
-echo "goal start-up to first paint <= 1.10 x bare: $(verdict "$t_median") (ratio $t_median)"
-echo "goal peak RSS (VmHWM) <= 1.10 x bare: $(verdict "$m_median") (ratio $m_median)"
-echo "RESULT startup time_ratio=$t_median rss_ratio=$m_median" \
-    "game_ms=$(column_stats game 3 1e6 | cut -d' ' -f1) bare_ms=$(column_stats bare 3 1e6 | cut -d' ' -f1)" \
-    "game_hwm_mib=$(column_stats game 4 1024 | cut -d' ' -f1) bare_hwm_mib=$(column_stats bare 4 1024 | cut -d' ' -f1)"
+verdict() { awk -v r="$1" -v g="$2" 'BEGIN { print (r <= g ? "met" : "NOT met") }'; }
+read -r ft_median _ <<<"$floor_time"
+read -r fm_median _ <<<"$floor_rss"
+read -r t_median _ <<<"$bare_time"
+read -r m_median _ <<<"$bare_rss"
+echo "goal start-up to first paint <= 1.05 x floor: $(verdict "$ft_median" 1.05) (ratio $ft_median)"
+echo "goal peak RSS (VmHWM) <= 1.05 x floor: $(verdict "$fm_median" 1.05) (ratio $fm_median)"
+echo "reference start-up to first paint <= 1.10 x bare: $(verdict "$t_median" 1.10) (ratio $t_median)"
+echo "reference peak RSS (VmHWM) <= 1.10 x bare: $(verdict "$m_median" 1.10) (ratio $m_median)"
+echo "RESULT startup floor_time_ratio=$ft_median floor_rss_ratio=$fm_median" \
+    "time_ratio=$t_median rss_ratio=$m_median" \
+    "game_ms=$(column_stats game 3 1e6 | cut -d' ' -f1) floor_ms=$(column_stats floor 3 1e6 | cut -d' ' -f1)" \
+    "bare_ms=$(column_stats bare 3 1e6 | cut -d' ' -f1)" \
+    "game_hwm_mib=$(column_stats game 4 1024 | cut -d' ' -f1) floor_hwm_mib=$(column_stats floor 4 1024 | cut -d' ' -f1)" \
+    "bare_hwm_mib=$(column_stats bare 4 1024 | cut -d' ' -f1)"

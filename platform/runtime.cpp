@@ -15,6 +15,10 @@
 #include <QWidget>
 #include <QWindow>
 
+#if defined(__GLIBC__)
+#include <malloc.h>
+#endif
+
 #include <cstdlib>
 #include <memory>
 #include <utility>
@@ -210,6 +214,14 @@ bool FileExists(const QString &path)
 {
     const QFileInfo info(path);
     return info.exists() && !info.isDir();
+}
+
+void KeepLargeBlocksOffTheHeap()
+{
+#if defined(__GLIBC__)
+    // The library's own starting value, kept fixed.
+    mallopt(M_MMAP_THRESHOLD, 128 * 1024);
+#endif
 }
 
 } // namespace platform

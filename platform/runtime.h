@@ -84,4 +84,12 @@ bool OpenDocument(const QString &document);
 // True for an existing file; a folder does not count.
 bool FileExists(const QString &path);
 
+// Has every large memory block (128 KB and more: the pictures decoded at
+// each deal, the sounds' buffers) taken from the system on its own and
+// given back when freed. Called once at start, before anything is
+// allocated. Left alone, the C library raises that threshold after the first
+// such block is freed and serves the next ones from the heap, which spreads
+// over a long play: its freed pages stay resident.
+void KeepLargeBlocksOffTheHeap();
+
 } // namespace platform

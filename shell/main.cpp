@@ -2,6 +2,7 @@
 #include "umain.h"
 
 #include "longtime.h"
+#include "runtime.h"
 
 #include <QApplication>
 
@@ -9,6 +10,7 @@
 
 int main(int argc, char *argv[])
 {
+    platform::KeepLargeBlocksOffTheHeap();
     // The game takes no arguments; only the program name reaches Qt.
     int qtArgc = argc > 0 ? 1 : 0;
     QApplication app(qtArgc, argv);

@@ -186,6 +186,7 @@ public:
     {
         if (measureStartup)
             Meter::begin();
+        platform::KeepLargeBlocksOffTheHeap();
         app = std::make_unique<QApplication>(argc, argv);
         QApplication::setApplicationName(QStringLiteral("trimbola"));
         QGuiApplication::setDesktopFileName(QStringLiteral("trimbola"));
