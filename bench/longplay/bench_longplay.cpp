@@ -154,7 +154,7 @@ private slots:
         } else {
             platform::SetSoundModulePath(g_module);
         }
-        platform::ReloadSoundSettings();
+        settings::Program().Reload();
         WorkDir dir;
         BoxCatcher boxes;
         TForm1::FeedbackPause = g_pause;
