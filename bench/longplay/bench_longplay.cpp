@@ -184,14 +184,8 @@ private slots:
             if (g_exitHolding)
                 std::_Exit(0);
         }
-        if (!g_module.isEmpty()) {
-            // A phrase cut short keeps its stream for up to about a second
-            // (its fade heard, then 0.5 s); the module must not be let go
-            // before, or that stream outlives the application and takes the
-            // process down when the module is unloaded at exit.
-            QTest::qWait(1500);
+        if (!g_module.isEmpty())
             platform::SetSoundModulePath(QString()); // the module lets go, the thread ends
-        }
         TForm1::FeedbackPause = FeedbackPauseMs;
     }
 };

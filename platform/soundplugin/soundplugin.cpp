@@ -224,11 +224,21 @@ void TQtSoundModule::fadePhrase()
     QAudioSink *sink = std::exchange(m_phrase.sink, nullptr);
     QIODevice *source = std::exchange(m_phrase.source, nullptr);
     m_phrase.done.stop();
-    QTimer::singleShot(fadeHeard + StreamTailMs, sink, [sink, source] {
-        sink->stop();
-        sink->deleteLater();
-        source->deleteLater();
-    });
+    m_fading.emplace_back(sink, source);
+    QTimer::singleShot(fadeHeard + StreamTailMs, sink, [this, sink] { endFading(sink); });
+}
+
+// A phrase cut short has faded out: its stream ends.
+void TQtSoundModule::endFading(QAudioSink *sink)
+{
+    const auto it = std::find_if(m_fading.begin(), m_fading.end(),
+                                 [sink](const auto &stream) { return stream.first == sink; });
+    if (it == m_fading.end())
+        return;
+    it->first->stop();
+    it->first->deleteLater();
+    it->second->deleteLater();
+    m_fading.erase(it);
 }
 
 void TQtSoundModule::endPhrase()
@@ -251,9 +261,14 @@ void TQtSoundModule::StopAll()
     endPhrase();
 }
 
+// Every stream ends before the thread does, also a phrase still fading: a
+// stream left to the module's own destruction would outlive the audio
+// library's state at exit and take the process down.
 void TQtSoundModule::Close()
 {
     StopAll();
+    while (!m_fading.empty())
+        endFading(m_fading.front().first);
 }
 
 void TQtSoundModule::stop(Voice &voice)

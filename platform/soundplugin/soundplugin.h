@@ -11,6 +11,8 @@
 #include <QTimer>
 
 #include <array>
+#include <utility>
+#include <vector>
 
 class QAudioSink;
 
@@ -84,9 +86,12 @@ private:
     void endPhrase(); // at once
     void fadePhrase();
     void sayWaiting();
+    void endFading(QAudioSink *sink);
 
     std::array<Voice, platform::SoundCount> m_voices;
     Phrase m_phrase;
+    // The streams of phrases cut short, until their fades have been heard.
+    std::vector<std::pair<QAudioSink *, QIODevice *>> m_fading;
     QDeadlineTimer m_fadeHeard; // when the fade of a phrase cut short has been heard
     QString m_waiting; // the phrase to say once the sounds and the fade end
     QTimer m_sayLater;

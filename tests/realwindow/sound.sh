@@ -23,6 +23,9 @@
 #      Ctrl+M again: the file says unmuted, and a drop is heard again.
 #   4. The server goes away mid-game: a drag and the About window still
 #      work, the game closes with status 0, and its stderr repeats no line.
+#   5. Closed while a phrase cut short still fades: with the server back,
+#      the ring's second name cuts the first, and the window is closed at
+#      once; the game ends with status 0.
 # Stops at the first failed check with a message and a non-zero exit status.
 set -euo pipefail
 
@@ -361,5 +364,17 @@ rw_ok_about "$RW_WINDOW" "$main"
 rw_pass "without the server the game goes on: two drags and the About window"
 rw_close_expect_success "$main" "after the server went away"
 rw_expect_no_repeated_stderr
-rw_show_game_stderr
 rw_pass "the game ended with status 0; no line repeated on stderr"
+
+# --- 5. Closed while a phrase fades ---------------------------------------------
+start_pulse
+start_run fading
+sleep 2.2 # the task is said
+timeout 5 xdotool windowfocus --sync "$main" || rw_fail "cannot focus the main window"
+timeout 5 xdotool key Tab || rw_fail "xdotool key Tab failed"
+sleep 0.4
+timeout 5 xdotool key Right || rw_fail "xdotool key Right failed"
+sleep 0.1
+rw_close_expect_success "$main" "while the first name cut short was fading"
+rw_show_game_stderr
+rw_pass "closed while a phrase cut short was fading: status 0"
