@@ -12,6 +12,10 @@
 // L* below 20) is drawn, not filled, and is left out; in the black pictures
 // the near-black colours are the fills. Antialiased edges and small
 // highlights stay well under 5 %.
+//
+// The fill of the cell that would take a dragged picture is checked against
+// the same fills and the keyboard's marks, and against the white cell by
+// WCAG 2 contrast, under every vision.
 
 #include "geometry.h"
 #include "keyboard.h"

@@ -94,6 +94,7 @@ private slots:
         const QPoint outside = white.topLeft() - QPoint(1, 1);
         QCOMPARE(shown.pixelColor(outside), before.pixelColor(outside));
         // Plainly visible on the white cell: the WCAG contrast of what is shown.
+        QCOMPARE(shown.pixelColor(outside), QColor(Qt::white));
         const auto luminance = [](QColor c) {
             const auto channel = [](double v) {
                 return v <= 0.04045 ? v / 12.92 : std::pow((v + 0.055) / 1.055, 2.4);
