@@ -5,6 +5,7 @@
 
 #include "types.h"
 
+#include <QColor>
 #include <QPoint>
 #include <QRect>
 #include <QSize>
@@ -99,11 +100,19 @@ constexpr QPoint CentredPosition(const TBoardLayout &l, const TItemCoord &cell, 
                   RowLineY(cell.Row) + ImgDY);
 }
 
-// The soft fill that shows, while a picture is dragged, the cell that would
+// The fill that shows, while a picture is dragged, the cell that would
 // take it: inset from the cell's edges so that it stays clear of the frames
 // (3 pixels wide, centred on their lines) and the 1-pixel lines between
 // cells, and inside the band of the keyboard's cell cursor.
 inline constexpr std::int32_t HighlightInset = 6;
+
+// A pale periwinkle that stands out from the white cell also on a
+// washed-out screen (1.9 : 1 by relative luminance, for colour-blind eyes
+// too), far lighter than the keyboard's blue ring and apart from it, the
+// orange held mark and the pictures' black, green and yellow for every
+// vision. A paler blue would pass for the watermelon's light green where
+// blue and yellow are hard to tell apart.
+inline const QColor DropTargetColour{188, 176, 255}; // #BCB0FF
 
 constexpr QRect CellHighlightRect(const TBoardLayout &l, const TItemCoord &cell)
 {

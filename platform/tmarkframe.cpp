@@ -10,13 +10,15 @@ TMarkFrame::TMarkFrame(QWidget *parent)
     hide();
 }
 
-void TMarkFrame::SetFrame(const QRect &outer, int thickness, const QColor &colour)
+void TMarkFrame::SetFrame(const QRect &outer, int thickness, const QColor &colour,
+                          const QRect &clear)
 {
     m_thickness = thickness;
     m_colour = colour;
     setGeometry(outer);
     const QRect all(QPoint(0, 0), outer.size());
-    setMask(QRegion(all) - QRegion(all.adjusted(thickness, thickness, -thickness, -thickness)));
+    setMask(QRegion(all) - QRegion(all.adjusted(thickness, thickness, -thickness, -thickness))
+            - QRegion(clear.translated(-outer.topLeft())));
     update();
 }
 

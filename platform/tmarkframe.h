@@ -2,7 +2,8 @@
 // keyboard stands on: a band of one colour drawn over the parent's other
 // controls, transparent to the mouse. Only the band's own pixels belong to
 // it, so showing, moving and hiding it repaint those and nothing else, and
-// once hidden it leaves no pixel behind.
+// once hidden it leaves no pixel behind. A band may leave a rectangle
+// clear, so that what it marks there stays whole.
 #pragma once
 
 #include <QColor>
@@ -17,8 +18,11 @@ public:
     explicit TMarkFrame(QWidget *parent);
 
     // The band's outer edge in the parent's coordinates, its width and its
-    // colour. A shown frame comes in front of the parent's other controls.
-    void SetFrame(const QRect &outer, int thickness, const QColor &colour);
+    // colour; no pixel of the band lies in `clear` (also in the parent's
+    // coordinates). A shown frame comes in front of the parent's other
+    // controls.
+    void SetFrame(const QRect &outer, int thickness, const QColor &colour,
+                  const QRect &clear = QRect());
     QRect BoundsRect() const { return geometry(); }
     int Thickness() const { return m_thickness; }
     QColor Colour() const { return m_colour; }

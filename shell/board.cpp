@@ -3,12 +3,6 @@
 
 #include "tcanvas.h"
 
-namespace {
-// The soft fill of the cell that would take a dragged picture: a pale blue
-// of the keyboard's marks' family, clear on the white cells.
-const QColor DropTargetColour{204, 224, 255}; // #CCE0FF
-} // namespace
-
 TBoardLayout TForm1::Layout() const
 {
     return m_game.Layout(width());
@@ -35,7 +29,7 @@ void TForm1::FormPaint(QObject *)
     for (std::int32_t GridNum = 1; GridNum <= layout.GridsCount; ++GridNum)
         DrawGrid(GridNum);
     if (!m_dropTarget.isEmpty())
-        Canvas.FillRect(m_dropTarget, DropTargetColour);
+        Canvas.FillRect(m_dropTarget, board::DropTargetColour);
 }
 
 TItemCoord TForm1::GetItemCoord(const TImage *Img) const

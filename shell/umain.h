@@ -131,6 +131,7 @@ private:
     void HideFeedback();
     void ShowWrongPictures();
     void HideWrongPictures();
+    QRect PictureIn(const TItemCoord &Cell) const;
     void Verdict();
     void FeedbackTimerTimer();
 

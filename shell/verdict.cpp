@@ -35,7 +35,9 @@ constexpr int VerdictSoundAfterDropMs = 150;
 // A picture in a wrong grid gets a red band round its cell: a shape that
 // stands out on the white cell and every picture colour, also where red is
 // hard to tell from green. Clear of the keyboard's marks, which are blue
-// and orange.
+// and orange. The band leaves the picture's own rectangle clear, so no
+// pixel of the picture is hidden: round a small picture it is whole, beside
+// a big one (as high as the cell) it stands as a bar on each side.
 const QColor WrongColour{215, 0, 30}; // #D7001E
 constexpr int WrongInset = 2;
 constexpr int WrongThickness = 7;
@@ -179,7 +181,7 @@ void TForm1::ShowWrongPictures()
         }
         const QRect cell = board::CellRect(Layout(), cells[i]);
         m_wrongMarks[i]->SetFrame(cell.adjusted(WrongInset, WrongInset, -WrongInset, -WrongInset),
-                                  WrongThickness, WrongColour);
+                                  WrongThickness, WrongColour, PictureIn(cells[i]));
         m_wrongMarks[i]->setVisible(true);
     }
     for (size_t i = 0; i < m_pictures.size(); ++i) {
@@ -187,6 +189,16 @@ void TForm1::ShowWrongPictures()
         if (std::find(cells.begin(), cells.end(), at) != cells.end())
             m_pictures[i]->setAccessibleDescription(WrongDescription.Text());
     }
+}
+
+// The rectangle of the picture that lies in the cell; empty if none does.
+QRect TForm1::PictureIn(const TItemCoord &Cell) const
+{
+    for (size_t i = 0; i < m_pictures.size(); ++i) {
+        if (m_game.PlaceOf(static_cast<std::int32_t>(i)) == Cell)
+            return m_pictures[i]->BoundsRect();
+    }
+    return QRect();
 }
 
 void TForm1::HideWrongPictures()

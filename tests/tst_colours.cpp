@@ -12,6 +12,13 @@
 // L* below 20) is drawn, not filled, and is left out; in the black pictures
 // the near-black colours are the fills. Antialiased edges and small
 // highlights stay well under 5 %.
+//
+// The fill of the cell that would take a dragged picture is checked against
+// the same fills and the keyboard's marks, and against the white cell by
+// WCAG 2 contrast, under every vision.
+
+#include "geometry.h"
+#include "keyboard.h"
 
 #include <QColor>
 #include <QImage>
@@ -33,6 +40,8 @@ using Vec = std::array<double, 3>;
 constexpr double MainFillShare = 0.05;
 constexpr double OutlineLightness = 20.0;
 constexpr double MinimumDeltaE = 20.0;
+// The drop highlight against the white cell, as WCAG 2 counts contrast.
+constexpr double MinimumHighlightContrast = 1.6;
 
 struct Vision
 {
@@ -114,6 +123,19 @@ Vec lab(const Vec &lin)
         f[i] = t > 216.0 / 24389.0 ? std::cbrt(t) : (24389.0 / 27.0 * t + 16.0) / 116.0;
     }
     return {116.0 * f[1] - 16.0, 500.0 * (f[0] - f[1]), 200.0 * (f[1] - f[2])};
+}
+
+// WCAG 2 relative luminance of linear sRGB, and the contrast of two.
+double luminance(const Vec &lin)
+{
+    return 0.2126 * lin[0] + 0.7152 * lin[1] + 0.0722 * lin[2];
+}
+
+double contrast(const Vec &a, const Vec &b)
+{
+    const double la = luminance(a);
+    const double lb = luminance(b);
+    return (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05);
 }
 
 double degrees(double radians) { return radians * 180.0 / std::numbers::pi; }
@@ -336,6 +358,39 @@ private slots:
             const double hue = hslHue(rgb);
             QVERIFY2(hue >= 150 && hue <= 170,
                      qPrintable(QStringLiteral("%1 has hue %2").arg(QColor(rgb).name()).arg(hue, 0, 'f', 1)));
+        }
+    }
+
+    // The cell that would take a dragged picture is plainly lighter blue
+    // than white, for every vision, and is not taken for a keyboard mark or
+    // a picture's colour: its fill stands apart from the blue ring, the
+    // orange held mark and every main fill of the pictures.
+    void dropHighlightPlain_data()
+    {
+        QTest::addColumn<int>("vision");
+        for (int v = 0; v < int(std::size(Visions)); ++v)
+            QTest::addRow("%s", Visions[v].name) << v;
+    }
+
+    void dropHighlightPlain()
+    {
+        QFETCH(int, vision);
+        const Vision &eyes = Visions[vision];
+        const auto seen = [&](QRgb rgb) { return simulate(eyes, linearRgb(rgb)); };
+        const QRgb fill = board::DropTargetColour.rgb();
+        const double c = contrast(seen(fill), seen(qRgb(255, 255, 255)));
+        qInfo("%s: %s against white %.2f : 1", eyes.name, qPrintable(QColor(fill).name()), c);
+        QVERIFY2(c >= MinimumHighlightContrast, qPrintable(QString::number(c, 'f', 2)));
+        QList<QRgb> others{keys::RingColour.rgb(), keys::HeldColour.rgb()};
+        for (const QList<QRgb> &fills : std::as_const(m_fills))
+            others += fills;
+        for (QRgb other : std::as_const(others)) {
+            const double d = deltaE2000(lab(seen(fill)), lab(seen(other)));
+            qInfo("%s: %s to %s %.1f", eyes.name, qPrintable(QColor(fill).name()),
+                  qPrintable(QColor(other).name()), d);
+            QVERIFY2(d >= MinimumDeltaE, qPrintable(QStringLiteral("%1 and %2 are only %3 apart")
+                                                        .arg(QColor(fill).name(), QColor(other).name())
+                                                        .arg(d, 0, 'f', 1)));
         }
     }
 

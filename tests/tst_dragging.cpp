@@ -1,6 +1,8 @@
 // Dragging pictures with real mouse events into the cells of the grids.
 #include "testsupport.h"
 
+#include <cmath>
+
 class TestDragging : public QObject
 {
     Q_OBJECT
@@ -88,9 +90,21 @@ private slots:
         }
         // The fill is painted in its cell, clear of the frame and lines.
         const QImage shown = game->form->grab().toImage();
-        QCOMPARE(shown.pixelColor(white.topLeft()), QColor(204, 224, 255));
+        QCOMPARE(shown.pixelColor(white.topLeft()), board::DropTargetColour);
         const QPoint outside = white.topLeft() - QPoint(1, 1);
         QCOMPARE(shown.pixelColor(outside), before.pixelColor(outside));
+        // Plainly visible on the white cell: the WCAG contrast of what is shown.
+        QCOMPARE(shown.pixelColor(outside), QColor(Qt::white));
+        const auto luminance = [](QColor c) {
+            const auto channel = [](double v) {
+                return v <= 0.04045 ? v / 12.92 : std::pow((v + 0.055) / 1.055, 2.4);
+            };
+            return 0.2126 * channel(c.redF()) + 0.7152 * channel(c.greenF())
+                   + 0.0722 * channel(c.blueF());
+        };
+        const double contrast = (luminance(shown.pixelColor(outside)) + 0.05)
+                                / (luminance(shown.pixelColor(white.topLeft())) + 0.05);
+        QVERIFY2(contrast >= 1.6, qPrintable(QString::number(contrast, 'f', 2)));
 
         // The release over the filled cell puts the picture there, and the
         // fill goes.

@@ -190,6 +190,144 @@ private slots:
             QVERIFY(o.Image->accessibleDescription().isEmpty());
     }
 
+    // During the try-again feedback the marks lie round the marked pictures
+    // and hide none of their pixels: each big picture (as high as its cell)
+    // that is marked looks exactly as before the verdict, but where the
+    // feedback's panel and picture lie, and the red band still shows beside
+    // it in its cell, on both sides. Level 5 has two
+    // grids of three columns, level 7 three grids of two, the narrowest
+    // cells; the big pictures go into the grid of another size, the other
+    // pictures where they belong, and the last drop is one of those.
+    void marksHideNoPicture_data()
+    {
+        QTest::addColumn<int>("level");
+        QTest::addColumn<int>("bigRow"); // the row of the first misplaced big picture
+        QTest::newRow("level 5") << 5 << 0;
+        QTest::newRow("level 5, lowest row") << 5 << 2;
+        QTest::newRow("level 7") << 7 << 0;
+        QTest::newRow("level 7, lowest row") << 7 << 2;
+    }
+
+    void marksHideNoPicture()
+    {
+        QFETCH(int, level);
+        QFETCH(int, bigRow);
+        WorkDir dir;
+        Game game(70 + level);
+        auto a = game.access();
+        game.show();
+        TForm1::FeedbackPause = 300;
+        const QString big = QStringLiteral("большой");
+
+        // A deal with a big picture and another size shown at least twice.
+        std::map<QString, std::vector<TImage *>> bySize;
+        for (int deal = 0; deal < 50; ++deal) {
+            a.StartLevel(level);
+            bySize.clear();
+            for (const TDealtPicture &o : a.GameObjects())
+                bySize[GameObjectsBase[o.Index].Properties[ptSize].Value].push_back(o.Image);
+            const bool twice = std::any_of(bySize.begin(), bySize.end(), [&](const auto &v) {
+                return v.first != big && v.second.size() >= 2;
+            });
+            if (bySize.count(big) && twice)
+                break;
+        }
+        QVERIFY(bySize.count(big));
+        // The host: the most shown other size, in grid 1; its pictures stay
+        // the most there, so only the big ones are wrong.
+        QString host;
+        for (const auto &[size, pictures] : bySize)
+            if (size != big && (host.isEmpty() || pictures.size() > bySize[host].size()))
+                host = size;
+        const std::vector<TImage *> bigs = bySize[big];
+        const size_t moved = std::min(bigs.size(), bySize[host].size() - 1);
+        QVERIFY(moved >= 1);
+        struct Drop { TImage *picture; TItemCoord cell; };
+        std::vector<Drop> drops;
+        // Grid 1's cells, the one in bigRow first; the others' in order.
+        std::map<int, std::vector<TItemCoord>> free;
+        board::ForEachCell(a.Layout(), [&](const TItemCoord &c) {
+            if (c == TItemCoord{1, 0, bigRow})
+                free[1].insert(free[1].begin(), c);
+            else
+                free[c.GridNum].push_back(c);
+        });
+        const auto take = [&](int grid, TImage *picture) {
+            drops.push_back({picture, free[grid].front()});
+            free[grid].erase(free[grid].begin());
+        };
+        // The misplaced big pictures first; the last drop is a right one, as
+        // a marked picture would not be in its cell before the verdict.
+        for (size_t i = 0; i < moved; ++i)
+            take(1, bigs[i]);
+        for (TImage *picture : bySize[host])
+            take(1, picture);
+        int grid = 2;
+        for (const auto &[size, pictures] : bySize) {
+            if (size == host || (size == big && moved == pictures.size()))
+                continue;
+            for (size_t i = size == big ? moved : 0; i < pictures.size(); ++i)
+                take(grid, pictures[i]);
+            ++grid;
+        }
+        QCOMPARE(int(drops.size()), 6);
+
+        for (size_t i = 0; i + 1 < drops.size(); ++i)
+            dropPictureAt(*game.form, drops[i].picture, cellCentre(a, drops[i].cell.GridNum,
+                                                                   drops[i].cell.Col, drops[i].cell.Row));
+        for (size_t i = 0; i + 1 < drops.size(); ++i)
+            QCOMPARE(a.GetItemCoord(drops[i].picture), drops[i].cell);
+        const QImage before = game.form->grab().toImage();
+
+        // The last drop, without waiting through the feedback.
+        const Drop last = drops.back();
+        QWindow *window = platform::InputWindow(game.form.get());
+        const QPoint start = last.picture->BoundsRect().center();
+        const QPoint by = cellCentre(a, last.cell.GridNum, last.cell.Col, last.cell.Row)
+                          - board::PictureCentre(last.picture->BoundsRect());
+        QTest::mousePress(window, Qt::LeftButton, {}, start);
+        QTest::mouseMove(window, start + by / 2);
+        QTest::mouseMove(window, start + by);
+        QTest::mouseRelease(window, Qt::LeftButton, {}, start + by);
+        QVERIFY(a.MessagePanel()->isVisible());
+        QCOMPARE(int(a.WrongMarks().size()), int(moved));
+        const QImage during = game.form->grab().toImage();
+
+        const QColor red(0xD7, 0x00, 0x1E);
+        const qreal dpr = during.devicePixelRatio();
+        // The feedback's own panel and picture reach 8 pixels into the
+        // lowest row of cells and cover what lies there, whatever is marked.
+        const QRegion feedback = QRegion(a.MessagePanel()->geometry()) + QRegion(a.SadImage()->BoundsRect());
+        QCOMPARE(feedback.boundingRect().top(), board::RowLineY(GridRowsNum) - 8);
+        for (size_t i = 0; i < moved; ++i) {
+            const TImage *picture = drops[i].picture;
+            QCOMPARE(picture->accessibleDescription(), QStringLiteral("не в той сетке"));
+            QCOMPARE(picture->Height(), CellHeight);
+            const QRect rect = picture->BoundsRect();
+            for (const TDealtPicture &o : a.GameObjects())
+                if (o.Image == picture)
+                    qInfo("marked: %s at %d, %d, %d x %d", qPrintable(o.FileName), rect.x(), rect.y(),
+                          rect.width(), rect.height());
+            const QRect px(rect.topLeft() * dpr, rect.size() * dpr);
+            for (int y = px.top(); y <= px.bottom(); ++y)
+                for (int x = px.left(); x <= px.right(); ++x)
+                    QVERIFY2(feedback.contains(QPoint(x, y) / dpr) || during.pixel(x, y) == before.pixel(x, y),
+                             qPrintable(QStringLiteral("%1 changed at (%2, %3) of the picture")
+                                            .arg(picture->objectName()).arg(x - px.left()).arg(y - px.top())));
+            // The band beside it: red on each side, the whole band's
+            // thickness, most of the cell's height.
+            const QRect cell = board::CellRect(a.Layout(), drops[i].cell);
+            for (const int x : {cell.left() + 2, cell.left() + 8, cell.right() - 8, cell.right() - 2}) {
+                int tall = 0;
+                for (int y = cell.top(); y <= cell.bottom(); ++y)
+                    tall += during.pixelColor(QPoint(x, y) * dpr) == red;
+                QVERIFY2(tall >= 90, qPrintable(QStringLiteral("%1 red pixels high at x %2").arg(tall).arg(x)));
+            }
+        }
+        waitWhileFeedback(*game.form);
+        QVERIFY(a.WrongMarks().empty());
+    }
+
     // Every praise phrase comes up, and only those.
     void praisePhrases()
     {

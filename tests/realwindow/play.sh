@@ -328,7 +328,7 @@ done
 for i in "${!RW_CELLS[@]}"; do
     if [[ ${RW_CELLS[i]} == "2 "* ]]; then
         RW_CELLS[i]="1 $((first_used % RW_GRID_COLS)) $((first_used / RW_GRID_COLS))"
-        moved=${RW_CELLS[i]}
+        moved=${RW_CELLS[i]} moved_w=${RW_DEAL_W[i]} moved_h=${RW_DEAL_H[i]}
         break
     fi
 done
@@ -348,16 +348,26 @@ rw_pass "level 2 sorted wrongly (${placement%; }): red phrase and another pictur
 
 # The picture that joined the other colour's grid is the one out of place:
 # a red band marks its cell during the pause, and every red pixel of the
-# grids lies in that cell. The next deal shows no mark.
+# grids lies in that cell. The band leaves the picture, centred in the cell,
+# clear. The next deal shows no mark.
 readonly wrong_colour='#D7001E' grids_box="999x306+0+$((RW_GRID_TOP - 3))"
 read -r moved_grid moved_col moved_row <<<"$moved"
 moved_box="${RW_CELL_W}x${RW_CELL_H}+$(rw_cell_left "$moved_grid" "$moved_col")+$(rw_cell_top "$moved_row")"
 red_in_cell=$(rw_count_colour "$RW_TMP/level2-blame.png" "$moved_box" "$wrong_colour")
 red_in_grids=$(rw_count_colour "$RW_TMP/level2-blame.png" "$grids_box" "$wrong_colour")
-band=$(((RW_CELL_W - 4) * (RW_CELL_H - 4) - (RW_CELL_W - 18) * (RW_CELL_H - 18)))
+# The pixels of the band's rectangle inset by $1 within the cell that the
+# picture, centred in the cell, covers.
+under_picture() {
+    local px=$(((RW_CELL_W - moved_w) / 2)) py=$(((RW_CELL_H - moved_h) / 2))
+    local w=$(((px + moved_w < RW_CELL_W - $1 ? px + moved_w : RW_CELL_W - $1) - (px > $1 ? px : $1)))
+    local h=$(((py + moved_h < RW_CELL_H - $1 ? py + moved_h : RW_CELL_H - $1) - (py > $1 ? py : $1)))
+    printf '%s' $((w > 0 && h > 0 ? w * h : 0))
+}
+band=$(((RW_CELL_W - 4) * (RW_CELL_H - 4) - (RW_CELL_W - 18) * (RW_CELL_H - 18)
+        - ($(under_picture 2) - $(under_picture 9))))
 ((red_in_cell == band && red_in_grids == band)) \
-    || rw_fail "the mark of the picture out of place (cell $moved): $red_in_cell red pixels in its cell, $red_in_grids in the grids, expected a band of $band"
-rw_pass "the picture out of place (grid $moved_grid, column $moved_col, row $moved_row) is marked, and no other"
+    || rw_fail "the mark of the picture out of place (cell $moved): $red_in_cell red pixels in its cell, $red_in_grids in the grids, expected a band of $band round its ${moved_w}x${moved_h} picture"
+rw_pass "the picture out of place (grid $moved_grid, column $moved_col, row $moved_row, ${moved_w}x${moved_h}) is marked round its picture by $band red pixels, and no other"
 
 rw_wait_starts 2 2
 check_pause "level 2 was dealt anew"
