@@ -85,9 +85,9 @@ TImage *TForm1::RingedPicture() const
 
 // The drop of the mouse, with the picture's centre in the cursor's cell.
 // The board is painted without the marks (and the held picture's copy)
-// while the picture is placed; then
-// the ring returns to the leftmost picture of the row, or, when the drop
-// filled the board, to that of the next deal.
+// while the picture is placed; then the ring returns to the leftmost
+// picture of the row, or, when the drop filled the board, to that of the
+// next deal.
 void TForm1::PutDownPicture()
 {
     HideKeyMarks();
@@ -138,7 +138,8 @@ void TForm1::EndKeyHold()
 // round the ringed picture, which takes the focus under its spoken name; or,
 // while holding, the held ring, the held picture's faded copy where a
 // put-down would centre it, and the cell cursor, which takes the focus under
-// the cell's spoken name.
+// the cell's spoken name. The copy lies beneath every picture: over a taken
+// cell the picture there hides it, as that cell takes no other.
 void TForm1::ShowKeyMarks()
 {
     TImage *ringed = m_game.KeyState.Shown ? RingedPicture() : nullptr;

@@ -567,6 +567,15 @@ private slots:
         QVERIFY(copy->isVisible());
         QTest::mouseClick(game->form->windowHandle(), Qt::LeftButton, {}, QPoint(700, 600));
         QCOMPARE(copyCell(), TItemCoord{});
+
+        // Beneath every picture, those of a later deal too: over a taken
+        // cell the picture there hides it.
+        a.StartLevel(3);
+        press({Qt::Key_Tab, Qt::Key_Space});
+        QVERIFY(copy->isVisible());
+        const QObjectList stack = game->form->children();
+        for (int i = 0; i < 6; ++i)
+            QVERIFY(stack.indexOf(copy) < stack.indexOf(picture(i)));
     }
 
     // A press of the mouse in the middle of a hold puts the picture back,
