@@ -56,10 +56,11 @@ TKeyAction holdingKey(TKeyState &State, TKey Key, const TBoardLayout &Layout)
     case TKey::Take:
         State.Holding = false;
         State.Shown = false;
+        State.LastCell = State.Cursor;
         return TKeyAction::PutDown;
     case TKey::Cancel:
+        // The picture goes back to the row, and the ring stays round it.
         State.Holding = false;
-        State.Shown = false;
         return TKeyAction::PutBack;
     default:
         return TKeyAction::None;
@@ -68,7 +69,8 @@ TKeyAction holdingKey(TKeyState &State, TKey Key, const TBoardLayout &Layout)
 
 } // namespace
 
-TKeyAction KeyDown(TKeyState &State, TKey Key, const TIndexes &InRow, const TBoardLayout &Layout)
+TKeyAction KeyDown(TKeyState &State, TKey Key, const TIndexes &InRow, const TBoardLayout &Layout,
+                   const TGrids &Grids)
 {
     if (Key == TKey::None)
         return TKeyAction::None;
@@ -92,11 +94,37 @@ TKeyAction KeyDown(TKeyState &State, TKey Key, const TIndexes &InRow, const TBoa
         return TKeyAction::None;
     case TKey::Take:
         State.Holding = true;
-        State.Cursor = CursorStart;
+        State.Cursor = CursorAtPickUp(State, Layout, Grids);
         return TKeyAction::PickUp;
     default:
         return TKeyAction::None;
     }
+}
+
+TItemCoord CursorAtPickUp(const TKeyState &State, const TBoardLayout &Layout, const TGrids &Grids)
+{
+    const TItemCoord &last = State.LastCell;
+    const bool inUse = last.GridNum >= 1 && last.GridNum <= Layout.GridsCount && last.Col >= 0
+        && last.Col < Layout.GridColsNum && last.Row >= 0 && last.Row < GridRowsNum;
+    return inUse ? CursorFrom(Layout, Grids, last) : CursorStart;
+}
+
+TItemCoord CursorFrom(const TBoardLayout &Layout, const TGrids &Grids, const TItemCoord &Cell)
+{
+    // The cells numbered in that order: grid by grid, row by row.
+    const std::int32_t perGrid = Layout.GridColsNum * GridRowsNum;
+    const std::int32_t cells = Layout.GridsCount * perGrid;
+    const auto cellAt = [&](std::int32_t n) {
+        const std::int32_t inGrid = n % perGrid;
+        return TItemCoord{n / perGrid + 1, inGrid % Layout.GridColsNum, inGrid / Layout.GridColsNum};
+    };
+    const std::int32_t from = (Cell.GridNum - 1) * perGrid + Cell.Row * Layout.GridColsNum + Cell.Col;
+    for (std::int32_t k = 0; k < cells; ++k) {
+        const TItemCoord cell = cellAt((from + k) % cells);
+        if (Grids.Cell(cell) == EmptyCell)
+            return cell;
+    }
+    return Cell;
 }
 
 void RingToFirst(TKeyState &State, const TIndexes &InRow)
@@ -116,7 +144,9 @@ void EndHold(TKeyState &State)
 
 void Reset(TKeyState &State)
 {
+    const TItemCoord lastCell = State.LastCell;
     State = TKeyState{};
+    State.LastCell = lastCell;
 }
 
 std::int32_t RingFirst(const TIndexes &InRow)

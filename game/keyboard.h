@@ -6,9 +6,10 @@
 // the leftmost picture still in the item row. Right or Tab move the ring
 // to the next picture of the row, Left or Shift+Tab to the previous one,
 // wrapping at the ends. Space or Enter picks the ringed picture up and
-// shows the cell cursor on grid 1, column 0, row 0; the arrows move the
-// cursor over the cells, Space or Enter puts the picture down there, Esc
-// puts it back.
+// shows the cell cursor on grid 1, column 0, row 0, or, after a put-down of
+// the same deal, in the first free cell from the one last used; the arrows
+// move the cursor over the cells, Space or Enter puts the picture down
+// there, Esc puts it back and the ring stays on it.
 #pragma once
 
 #include "geometry.h"
@@ -39,6 +40,7 @@ struct TKeyState
     bool Holding = false;    // the ringed picture is picked up
     TItemCoord Cursor;       // the cell cursor while holding
     bool KeyWasLast = false; // the last action was a key of the scheme, not a mouse press
+    TItemCoord LastCell;     // the cell of the deal's last put-down, taken or refused
     friend bool operator==(const TKeyState &, const TKeyState &) = default;
 };
 
@@ -50,25 +52,44 @@ enum class TKeyAction {
     PutBack, // the held picture goes back where it was picked up
 };
 
-// The cell the cursor shows on when a picture is picked up.
+// The cell the cursor shows on when the first picture of a deal is picked up.
 inline constexpr TItemCoord CursorStart{1, 0, 0};
 
-// One key; it becomes the last action. `InRow` holds the positions in the dealt list of the pictures
-// still in the item row, ascending (the dealt order is the row's order from
-// left to right). After PutDown and PutBack nothing is shown and nothing is
-// held, but Ring and Cursor still name the picture and the cell; the window
-// calls RingToFirst once the picture has gone its way.
-TKeyAction KeyDown(TKeyState &State, TKey Key, const TIndexes &InRow, const TBoardLayout &Layout);
+// One key; it becomes the last action. `InRow` holds the positions in the
+// dealt list of the pictures still in the item row, ascending (the dealt
+// order is the row's order from left to right); `Grids` what the cells
+// hold. After PutDown nothing is shown and nothing is held, but Ring and
+// Cursor still name the picture and the cell; the window calls RingToFirst
+// once the picture has gone its way. After PutBack the ring stays on the
+// picture put back.
+TKeyAction KeyDown(TKeyState &State, TKey Key, const TIndexes &InRow, const TBoardLayout &Layout,
+                   const TGrids &Grids);
+
+// Where the cursor shows when a picture is picked up: CursorStart until the
+// deal's first put-down, then the first free cell from the one last used
+// (CursorFrom).
+TItemCoord CursorAtPickUp(const TKeyState &State, const TBoardLayout &Layout, const TGrids &Grids);
+
+// The first empty cell of the level's grids from `Cell` on, in the order a
+// grid is read (each row from left to right, the rows from the top), the
+// grids one after another and round from the last to the first: a taken
+// cell gives way to its right-hand neighbour, so the next picture of a
+// kind lands beside the last. `Cell` itself when it is empty or the board
+// is full.
+TItemCoord CursorFrom(const TBoardLayout &Layout, const TGrids &Grids, const TItemCoord &Cell);
 
 // The ring on the leftmost picture still in the row; nothing is shown when
 // the row is empty.
 void RingToFirst(TKeyState &State, const TIndexes &InRow);
 
-// A deal: the ring and the cursor are hidden and a held picture is let go;
-// whether the last action was a key is kept.
+// A deal: the ring and the cursor are hidden, a held picture is let go and
+// the cell last used is forgotten, as the layout may differ; whether the
+// last action was a key is kept.
 void EndHold(TKeyState &State);
 
-// A mouse press: as EndHold, and the mouse is now the last action.
+// A mouse press: the ring and the cursor are hidden, a held picture is let
+// go, and the mouse is now the last action; the deal goes on, so the cell
+// last used is kept.
 void Reset(TKeyState &State);
 
 // The leftmost picture of the row, or -1 for an empty row.
@@ -103,6 +124,11 @@ inline const QColor HeldColour{255, 106, 0}; // #FF6A00
 inline constexpr std::int32_t RingThickness = 4;
 inline constexpr std::int32_t HeldThickness = 6;
 inline constexpr std::int32_t CursorThickness = 5;
+
+// While a picture is held, a copy of it shows in the cursor's cell, where a
+// put-down would centre it, faded so that it reads as a preview and not as
+// a picture placed.
+inline constexpr double HeldCopyOpacity = 0.45;
 
 // The ring lies outside the picture's bounds, clear of its pixels: the held
 // ring fills the gap the ring leaves. Pictures in the row stand

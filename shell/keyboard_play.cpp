@@ -5,6 +5,7 @@
 #include "accessibility.h"
 #include "runtime.h"
 #include "sound.h"
+#include "tfadedcopy.h"
 #include "tmarkframe.h"
 
 #include <QKeyEvent>
@@ -48,7 +49,7 @@ void TForm1::FormKeyDown(QObject *, keys::TKey Key)
     // While the mouse drags a picture the keys wait their turn.
     if (MPressed)
         return;
-    switch (keys::KeyDown(m_game.KeyState, Key, PicturesInRow(), Layout())) {
+    switch (keys::KeyDown(m_game.KeyState, Key, PicturesInRow(), Layout(), m_game.Grids)) {
     case keys::TKeyAction::PickUp:
         PickUpPicture(RingedPicture());
         platform::PlaySound(platform::TSound::tick);
@@ -83,9 +84,10 @@ TImage *TForm1::RingedPicture() const
 }
 
 // The drop of the mouse, with the picture's centre in the cursor's cell.
-// The board is painted without the marks while the picture is placed; then
-// the ring returns to the leftmost picture of the row, or, when the drop
-// filled the board, to that of the next deal.
+// The board is painted without the marks (and the held picture's copy)
+// while the picture is placed; then the ring returns to the leftmost
+// picture of the row, or, when the drop filled the board, to that of the
+// next deal.
 void TForm1::PutDownPicture()
 {
     HideKeyMarks();
@@ -105,13 +107,12 @@ void TForm1::RingAfterDrop()
 }
 
 // Esc: the held picture goes back to its place in the row, as a refused
-// drop does, and slides back audibly.
+// drop does, and slides back audibly; the ring stays round it.
 void TForm1::PutBackPicture()
 {
     if (TImage *held = RingedPicture())
         held->SetPosition(ImgOldX, ImgOldY);
     platform::PlaySound(platform::TSound::slideback);
-    keys::RingToFirst(m_game.KeyState, PicturesInRow());
 }
 
 // A press of the mouse ends the keyboard's turn: a picture held by key goes
@@ -135,8 +136,10 @@ void TForm1::EndKeyHold()
 
 // Brings the marks and the keyboard focus to where the key state says: the ring
 // round the ringed picture, which takes the focus under its spoken name; or,
-// while holding, the held ring and the cell cursor, which takes the focus
-// under the cell's spoken name.
+// while holding, the held ring, the held picture's faded copy where a
+// put-down would centre it, and the cell cursor, which takes the focus under
+// the cell's spoken name. The copy lies beneath every picture: over a taken
+// cell the picture there hides it, as that cell takes no other.
 void TForm1::ShowKeyMarks()
 {
     TImage *ringed = m_game.KeyState.Shown ? RingedPicture() : nullptr;
@@ -151,10 +154,15 @@ void TForm1::ShowKeyMarks()
         CellCursor->setObjectName(QStringLiteral("CellCursor"));
         CellCursor->setFocusPolicy(Qt::TabFocus);
         platform::SetAccessible(CellCursor, QAccessible::Cell);
+        HeldCopy = new TFadedCopy(this);
+        HeldCopy->setObjectName(QStringLiteral("HeldCopy"));
     }
     const QRect ring = keys::RingRect(ringed->BoundsRect());
     if (m_game.KeyState.Holding) {
         PictureRing->SetFrame(ring, keys::HeldThickness, keys::HeldColour);
+        const QSize size = ringed->BoundsRect().size();
+        HeldCopy->ShowCopy(ringed, board::CentredPosition(Layout(), m_game.KeyState.Cursor, size),
+                           keys::HeldCopyOpacity);
         CellCursor->SetFrame(keys::CursorRect(Layout(), m_game.KeyState.Cursor),
                              keys::CursorThickness, keys::RingColour);
         CellCursor->setAccessibleName(keys::CellSpokenName(m_game.KeyState.Cursor));
@@ -165,6 +173,7 @@ void TForm1::ShowKeyMarks()
         ringed->setFocusPolicy(Qt::TabFocus);
         ringed->setFocus(Qt::TabFocusReason);
         CellCursor->setVisible(false);
+        HeldCopy->hide();
     }
     PictureRing->setVisible(true);
 }
@@ -180,5 +189,6 @@ void TForm1::HideKeyMarks()
     if (focus == CellCursor || qobject_cast<TImage *>(focus))
         setFocus(Qt::OtherFocusReason);
     CellCursor->setVisible(false);
+    HeldCopy->hide();
     PictureRing->setVisible(false);
 }

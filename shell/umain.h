@@ -19,6 +19,7 @@
 class QFrame;
 class QTimer;
 class TBoardView;
+class TFadedCopy;
 class TMarkFrame;
 
 inline constexpr int FeedbackPauseMs = 10000;
@@ -157,6 +158,7 @@ private:
     std::vector<TMarkFrame *> m_wrongMarks; // round the pictures in a wrong grid
     TMarkFrame *PictureRing = nullptr; // made at the first key of the scheme
     TMarkFrame *CellCursor = nullptr;
+    TFadedCopy *HeldCopy = nullptr; // the held picture, faded, in the cursor's cell
     std::int32_t m_ringSaid = 0; // the Tag of the picture whose name the ring said last
     bool m_shown = false;
     bool m_firstPaint = false;         // the window has had its first paint event

@@ -5,6 +5,7 @@
 #include "testsupport.h"
 
 #include "keyboard.h"
+#include "tfadedcopy.h"
 #include "tmarkframe.h"
 
 #include <QAccessible>
@@ -147,17 +148,47 @@ private:
             press(key, key == Qt::Key_Backtab ? Qt::ShiftModifier : Qt::NoModifier);
     }
 
-    // From the cursor's first cell to `cell`.
+    // From the cell the cursor shows in to `cell`.
     void cursorTo(const TItemCoord &cell)
     {
-        for (int r = 0; r < cell.Row; ++r)
+        const TItemCoord from = cursorCell();
+        QVERIFY(from.GridNum > 0);
+        for (int r = from.Row; r < cell.Row; ++r)
             press(Qt::Key_Down);
-        const int steps = (cell.GridNum - 1) * game->access().GridColsNum() + cell.Col;
-        for (int s = 0; s < steps; ++s)
+        for (int r = cell.Row; r < from.Row; ++r)
+            press(Qt::Key_Up);
+        const int cols = game->access().GridColsNum();
+        const int at = (from.GridNum - 1) * cols + from.Col;
+        const int to = (cell.GridNum - 1) * cols + cell.Col;
+        for (int s = at; s < to; ++s)
             press(Qt::Key_Right);
+        for (int s = to; s < at; ++s)
+            press(Qt::Key_Left);
+        QCOMPARE(cursorCell(), cell);
     }
 
     TMarkFrame *mark(const char *name) { return game->form->findChild<TMarkFrame *>(name); }
+    TFadedCopy *heldCopy() { return game->form->findChild<TFadedCopy *>(QStringLiteral("HeldCopy")); }
+
+    // The cell the held picture's copy is centred in, as a put-down would
+    // centre the picture; (-1, -1, -1) when it is not shown, and
+    // (-2, -2, -2) when it shows no picture held or lies in no cell.
+    TItemCoord copyCell()
+    {
+        TFadedCopy *copy = heldCopy();
+        if (!copy || !copy->isVisible())
+            return {};
+        TItemCoord found{-2, -2, -2};
+        TImage *source = qobject_cast<TImage *>(copy->Source());
+        if (!source || !held() || ringed() < 0 || source != picture(ringed()))
+            return found;
+        board::ForEachCell(game->access().Layout(), [&](const TItemCoord &cell) {
+            const QPoint place = board::CentredPosition(game->access().Layout(), cell, source->BoundsRect().size());
+            if (copy->BoundsRect() == QRect(place, source->BoundsRect().size()))
+                found = cell;
+        });
+        return found;
+    }
 
     // The position of the ringed picture; -1 when no ring is shown.
     int ringed()
@@ -403,8 +434,8 @@ private slots:
         QVERIFY(byKeys == byMouse);
     }
 
-    // Esc puts the held picture back without a drop; the ring returns to
-    // the leftmost picture still in the row.
+    // Esc puts the held picture back without a drop; the ring stays on the
+    // picture put back.
     void escPutsBack()
     {
         auto a = game->access();
@@ -416,13 +447,135 @@ private slots:
         cursorTo({2, 1, 1});
         press(Qt::Key_Escape);
         QCOMPARE(boardOf(a), before);
-        QCOMPARE(ringed(), 1);
+        QCOMPARE(ringed(), 3);
+        QCOMPARE(QApplication::focusWidget(), picture(3));
         QVERIFY(!held());
         QCOMPARE(cursorCell(), TItemCoord{});
         // Esc with nothing held does nothing.
         press(Qt::Key_Escape);
-        QCOMPARE(ringed(), 1);
+        QCOMPARE(ringed(), 3);
         QCOMPARE(boardOf(a), before);
+        // The ring moves on from there.
+        press(Qt::Key_Right);
+        QCOMPARE(ringed(), 4);
+    }
+
+    // After a put-down the next pick-up shows the cursor in the cell last
+    // used, or, where that is taken now, in the next free cell from it in
+    // the order a grid is read; a put-down refused in a taken cell makes
+    // that cell the last used. A new deal starts again in grid 1, column 0,
+    // row 0. tst_keys holds the order (cursorFrom); here the window.
+    void cursorStartsInTheCellLastUsed()
+    {
+        auto a = game->access();
+        press({Qt::Key_Tab, Qt::Key_Space});
+        QCOMPARE(cursorCell(), keys::CursorStart);
+        cursorTo({2, 1, 1});
+        press(Qt::Key_Space);
+        QCOMPARE(a.Grids().Cell(2, 1, 1), picture(0)->Tag);
+        QCOMPARE(ringed(), 1);
+        press(Qt::Key_Space);
+        QCOMPARE(cursorCell(), (TItemCoord{2, 2, 1}));
+        // Refused in the taken cell: the picture goes back to the row.
+        const QPoint inRow = picture(1)->BoundsRect().topLeft();
+        press({Qt::Key_Left, Qt::Key_Space});
+        QCOMPARE(picture(1)->BoundsRect().topLeft(), inRow);
+        QCOMPARE(a.ItemsInGrids(), 1);
+        press(Qt::Key_Space);
+        QCOMPARE(ringed(), 1);
+        QCOMPARE(cursorCell(), (TItemCoord{2, 2, 1}));
+        // Esc is no put-down: the cell last used stays.
+        press({Qt::Key_Down, Qt::Key_Escape, Qt::Key_Space});
+        QCOMPARE(cursorCell(), (TItemCoord{2, 2, 1}));
+        press(Qt::Key_Escape);
+        a.StartLevel(3);
+        press({Qt::Key_Tab, Qt::Key_Space});
+        QCOMPARE(cursorCell(), keys::CursorStart);
+    }
+
+    // While a picture is held by keys, a copy of it shows in the cursor's
+    // cell where a put-down would centre it, with the picture's pixels
+    // faded, and moves with the cursor; the picture itself stays in the row
+    // with its ring. The copy takes neither the focus nor a press, screen
+    // readers do not see it, and it goes when the picture is put down, put
+    // back or the mouse takes over.
+    void heldCopyInTheCursorsCell()
+    {
+        auto a = game->access();
+        QAccessibleInterface *window = QAccessible::queryAccessibleInterface(game->form.get());
+        const auto seen = [&] {
+            QList<QObject *> objects;
+            for (int i = 0; i < window->childCount(); ++i)
+                objects << window->child(i)->object();
+            return objects;
+        };
+        const QList<QObject *> seenBefore = seen();
+        const QPoint inRow = picture(1)->BoundsRect().topLeft();
+        press({Qt::Key_Tab, Qt::Key_Right, Qt::Key_Space});
+        QCOMPARE(copyCell(), keys::CursorStart);
+        const QImage before = onScreen(*game->form);
+        cursorTo({2, 0, 1});
+        QCOMPARE(copyCell(), (TItemCoord{2, 0, 1}));
+        QCOMPARE(picture(1)->BoundsRect().topLeft(), inRow);
+        QVERIFY(held());
+        TFadedCopy *copy = heldCopy();
+        QCOMPARE(copy->focusPolicy(), Qt::NoFocus);
+        QVERIFY(copy->testAttribute(Qt::WA_TransparentForMouseEvents));
+        QCOMPARE(QApplication::focusWidget(), mark("CellCursor"));
+        QList<QObject *> seenHolding = seen();
+        QVERIFY(!seenHolding.contains(copy));
+        seenHolding.removeAll(mark("CellCursor"));
+        seenHolding.removeAll(mark("PictureRing"));
+        QCOMPARE(seenHolding, seenBefore);
+
+        // Each pixel is the picture's own, at HeldCopyOpacity over what the
+        // cell showed before (the cursor's band lies over it).
+        const QImage shown = onScreen(*game->form);
+        QImage own(picture(1)->size(), QImage::Format_ARGB32);
+        own.fill(Qt::transparent);
+        picture(1)->render(&own, QPoint(), QRegion(), QWidget::DrawChildren);
+        const QRect place = copy->BoundsRect();
+        const QRegion cursor = band(keys::CursorRect(a.Layout(), {2, 0, 1}), keys::CursorThickness);
+        int solid = 0;
+        int worst = 0;
+        for (int y = place.top(); y <= place.bottom(); ++y) {
+            for (int x = place.left(); x <= place.right(); ++x) {
+                if (cursor.contains(QPoint(x, y)))
+                    continue;
+                const QColor p = QColor::fromRgba(own.pixel(x - place.left(), y - place.top()));
+                const QColor under(before.pixel(x, y));
+                const QColor got(shown.pixel(x, y));
+                const double o = keys::HeldCopyOpacity * p.alphaF();
+                const auto mix = [&](int c, int b) { return qRound(c * o + b * (1 - o)); };
+                worst = std::max({worst, std::abs(got.red() - mix(p.red(), under.red())),
+                                  std::abs(got.green() - mix(p.green(), under.green())),
+                                  std::abs(got.blue() - mix(p.blue(), under.blue()))});
+                solid += p.alpha() == 255;
+            }
+        }
+        QVERIFY2(worst <= 3, qPrintable(QString::number(worst)));
+        QVERIFY(solid > place.width() * place.height() / 4);
+
+        press(Qt::Key_Space);
+        QCOMPARE(a.Grids().Cell(2, 0, 1), picture(1)->Tag);
+        QCOMPARE(copyCell(), TItemCoord{});
+        press(Qt::Key_Space);
+        QCOMPARE(copyCell(), (TItemCoord{2, 1, 1}));
+        press(Qt::Key_Escape);
+        QCOMPARE(copyCell(), TItemCoord{});
+        press(Qt::Key_Space);
+        QVERIFY(copy->isVisible());
+        QTest::mouseClick(game->form->windowHandle(), Qt::LeftButton, {}, QPoint(700, 600));
+        QCOMPARE(copyCell(), TItemCoord{});
+
+        // Beneath every picture, those of a later deal too: over a taken
+        // cell the picture there hides it.
+        a.StartLevel(3);
+        press({Qt::Key_Tab, Qt::Key_Space});
+        QVERIFY(copy->isVisible());
+        const QObjectList stack = game->form->children();
+        for (int i = 0; i < 6; ++i)
+            QVERIFY(stack.indexOf(copy) < stack.indexOf(picture(i)));
     }
 
     // A press of the mouse in the middle of a hold puts the picture back,
@@ -513,6 +666,10 @@ private slots:
         QCOMPARE(QApplication::focusWidget(), picture(0));
         const QStringList keysLog = dir->logMessages();
         const Board keysBoard = boardOf(a);
+        // The new deal's cursor starts in grid 1 again.
+        press(Qt::Key_Space);
+        QCOMPARE(cursorCell(), keys::CursorStart);
+        press(Qt::Key_Escape);
 
         start(41);
         auto b = game->access();
@@ -580,8 +737,10 @@ private slots:
         cursorTo({2, 2, 2});
         shown = onScreen(*game->form);
         const QRect cursor = keys::CursorRect(a.Layout(), {2, 2, 2});
-        QVERIFY(samePixels(difference(before, shown),
-                           band(cursor, keys::CursorThickness) + band(ring, keys::HeldThickness)));
+        // The held picture's faded copy is heldCopyInTheCursorsCell's.
+        const QRegion copy(heldCopy()->BoundsRect());
+        QVERIFY(samePixels(difference(before, shown) - copy,
+                           band(cursor, keys::CursorThickness) + band(ring, keys::HeldThickness) - copy));
         QCOMPARE(QColor(shown.pixel(cursor.bottomRight())), keys::RingColour);
         QCOMPARE(QColor(shown.pixel(ring.bottomLeft())), keys::HeldColour);
 
@@ -651,8 +810,8 @@ private slots:
         QCOMPARE(focused()->text(QAccessible::Name), QStringLiteral("сетка 2, столбец 2, строка 3"));
 
         press(Qt::Key_Escape);
-        QCOMPARE(focused()->object(), picture(0));
-        QCOMPARE(focused()->text(QAccessible::Name), ItemSpokenName(a.GameObjects()[0].Index));
+        QCOMPARE(focused()->object(), picture(1));
+        QCOMPARE(focused()->text(QAccessible::Name), ItemSpokenName(a.GameObjects()[1].Index));
 
         // Once the mouse takes over, the focus is the window's again.
         QTest::mouseClick(game->form->windowHandle(), Qt::LeftButton, {}, QPoint(700, 600));

@@ -285,10 +285,18 @@ private slots:
             << fullRow() << QList{TKey::Tab, TKey::Right, TKey::Take, TKey::Down, TKey::Take}
             << QList{N, N, TKeyAction::PickUp, N, TKeyAction::PutDown} << false << 1 << false
             << TItemCoord{1, 0, 1};
-        row("Esc puts back")
-            << fullRow() << QList{TKey::Tab, TKey::Take, TKey::Right, TKey::Cancel}
-            << QList{N, TKeyAction::PickUp, N, TKeyAction::PutBack} << false << 0 << false
+        row("Esc puts back; the ring stays on the picture")
+            << fullRow() << QList{TKey::Right, TKey::Right, TKey::Take, TKey::Right, TKey::Cancel}
+            << QList{N, N, TKeyAction::PickUp, N, TKeyAction::PutBack} << true << 1 << false
             << TItemCoord{1, 1, 0};
+        row("after Esc the ring moves on from the picture put back")
+            << fullRow() << QList{TKey::Tab, TKey::Right, TKey::Right, TKey::Take, TKey::Cancel, TKey::Right}
+            << QList{N, N, N, TKeyAction::PickUp, TKeyAction::PutBack, N} << true << 3 << false
+            << TItemCoord{1, 0, 0};
+        row("after Esc Space picks the same picture up again")
+            << fullRow() << QList{TKey::Tab, TKey::Right, TKey::Take, TKey::Cancel, TKey::Take}
+            << QList{N, N, TKeyAction::PickUp, TKeyAction::PutBack, TKeyAction::PickUp} << true << 1
+            << true << keys::CursorStart;
         row("an empty row rings nothing")
             << TIndexes{} << QList{TKey::Tab, TKey::Take, TKey::Right} << QList{N, N, N} << false
             << -1 << false << none;
@@ -313,7 +321,7 @@ private slots:
         TKeyState state;
         QList<TKeyAction> got;
         for (TKey key : presses)
-            got << keys::KeyDown(state, key, row, layout);
+            got << keys::KeyDown(state, key, row, layout, TGrids{});
         QCOMPARE(got, actions);
         QCOMPARE(state.Shown, shown);
         QCOMPARE(state.Ring, ring);
@@ -330,39 +338,127 @@ private slots:
         TKeyState state;
         state.Shown = true;
         state.Ring = 2;
-        QCOMPARE(keys::KeyDown(state, TKey::Right, {0, 1, 3}, TwoGrids), TKeyAction::None);
+        QCOMPARE(keys::KeyDown(state, TKey::Right, {0, 1, 3}, TwoGrids, TGrids{}), TKeyAction::None);
         QCOMPARE(state.Ring, 0);
         state.Ring = 2;
-        QCOMPARE(keys::KeyDown(state, TKey::Take, {1, 3}, TwoGrids), TKeyAction::None);
+        QCOMPARE(keys::KeyDown(state, TKey::Take, {1, 3}, TwoGrids, TGrids{}), TKeyAction::None);
         QCOMPARE(state.Ring, 1);
         QVERIFY(!state.Holding);
     }
 
-    // After a put-down or Esc the ring returns to the leftmost picture; a
-    // deal hides everything but remembers that the last action was a key;
-    // a mouse press forgets it.
+    // After a put-down the ring returns to the leftmost picture and the
+    // cell is kept as the last used; a deal hides everything and forgets
+    // the cell but remembers that the last action was a key; a mouse press
+    // forgets that.
     void afterwards()
     {
         TKeyState state;
-        keys::KeyDown(state, TKey::Tab, fullRow(), TwoGrids);
-        keys::KeyDown(state, TKey::Right, fullRow(), TwoGrids);
-        keys::KeyDown(state, TKey::Take, fullRow(), TwoGrids);
-        QCOMPARE(keys::KeyDown(state, TKey::Take, fullRow(), TwoGrids), TKeyAction::PutDown);
+        keys::KeyDown(state, TKey::Tab, fullRow(), TwoGrids, TGrids{});
+        keys::KeyDown(state, TKey::Right, fullRow(), TwoGrids, TGrids{});
+        keys::KeyDown(state, TKey::Take, fullRow(), TwoGrids, TGrids{});
+        QCOMPARE(keys::KeyDown(state, TKey::Take, fullRow(), TwoGrids, TGrids{}), TKeyAction::PutDown);
         keys::RingToFirst(state, {0, 2, 3});
-        QCOMPARE(state, (TKeyState{true, 0, false, {}, true}));
+        QCOMPARE(state, (TKeyState{true, 0, false, {}, true, keys::CursorStart}));
         keys::RingToFirst(state, {});
-        QCOMPARE(state, (TKeyState{false, -1, false, {}, true}));
+        QCOMPARE(state, (TKeyState{false, -1, false, {}, true, keys::CursorStart}));
 
-        keys::KeyDown(state, TKey::Tab, fullRow(), TwoGrids);
-        keys::KeyDown(state, TKey::Take, fullRow(), TwoGrids);
+        keys::KeyDown(state, TKey::Tab, fullRow(), TwoGrids, TGrids{});
+        keys::KeyDown(state, TKey::Take, fullRow(), TwoGrids, TGrids{});
         keys::EndHold(state);
-        QCOMPARE(state, (TKeyState{false, -1, false, {}, true}));
-        keys::KeyDown(state, TKey::Tab, fullRow(), TwoGrids);
+        QCOMPARE(state, (TKeyState{false, -1, false, {}, true, {}}));
+        keys::KeyDown(state, TKey::Tab, fullRow(), TwoGrids, TGrids{});
         keys::Reset(state);
         QCOMPARE(state, TKeyState{});
         // A key outside the scheme is no action of the keyboard.
-        keys::KeyDown(state, TKey::None, fullRow(), TwoGrids);
+        keys::KeyDown(state, TKey::None, fullRow(), TwoGrids, TGrids{});
         QVERIFY(!state.KeyWasLast);
+    }
+
+    // The first free cell from a cell: itself when empty, else the next in
+    // the order a grid is read, on into the next grid and round from the
+    // last grid to the first; itself on a full board.
+    void cursorFrom_data()
+    {
+        QTest::addColumn<TBoardLayout>("layout");
+        QTest::addColumn<QList<TItemCoord>>("taken");
+        QTest::addColumn<TItemCoord>("from");
+        QTest::addColumn<TItemCoord>("expected");
+        using Cells = QList<TItemCoord>;
+        QTest::newRow("empty stays") << TwoGrids << Cells{} << TItemCoord{2, 1, 2} << TItemCoord{2, 1, 2};
+        QTest::newRow("taken, its right-hand neighbour")
+            << TwoGrids << Cells{{1, 0, 0}} << TItemCoord{1, 0, 0} << TItemCoord{1, 1, 0};
+        QTest::newRow("over taken ones")
+            << TwoGrids << Cells{{1, 1, 1}, {1, 2, 1}} << TItemCoord{1, 1, 1} << TItemCoord{1, 0, 2};
+        QTest::newRow("end of a row, the next row of the grid")
+            << TwoGrids << Cells{{1, 2, 0}} << TItemCoord{1, 2, 0} << TItemCoord{1, 0, 1};
+        QTest::newRow("end of a grid, the next grid")
+            << TwoGrids << Cells{{1, 2, 2}} << TItemCoord{1, 2, 2} << TItemCoord{2, 0, 0};
+        QTest::newRow("end of the last grid, round to grid 1")
+            << TwoGrids << Cells{{2, 2, 2}, {1, 0, 0}} << TItemCoord{2, 2, 2} << TItemCoord{1, 1, 0};
+        QTest::newRow("3x2 end of a row") << ThreeGrids << Cells{{2, 1, 0}} << TItemCoord{2, 1, 0}
+                                          << TItemCoord{2, 0, 1};
+        QTest::newRow("3x2 end of grid 2, grid 3") << ThreeGrids << Cells{{2, 1, 2}} << TItemCoord{2, 1, 2}
+                                                   << TItemCoord{3, 0, 0};
+        Cells all;
+        board::ForEachCell(ThreeGrids, [&](const TItemCoord &cell) { all << cell; });
+        QTest::newRow("full board, itself") << ThreeGrids << all << TItemCoord{2, 0, 1} << TItemCoord{2, 0, 1};
+        all.removeOne(TItemCoord{1, 1, 2});
+        QTest::newRow("one free cell, that one") << ThreeGrids << all << TItemCoord{2, 0, 1} << TItemCoord{1, 1, 2};
+    }
+
+    void cursorFrom()
+    {
+        QFETCH(TBoardLayout, layout);
+        QFETCH(QList<TItemCoord>, taken);
+        QFETCH(TItemCoord, from);
+        QFETCH(TItemCoord, expected);
+        TGrids grids;
+        for (const TItemCoord &cell : taken)
+            grids.Cell(cell) = 7;
+        QCOMPARE(keys::CursorFrom(layout, grids, from), expected);
+    }
+
+    // After a put-down, the next pick-up shows the cursor in the cell last
+    // used, or, where that is taken now, in the first free cell from it;
+    // the cell is kept over Esc and mouse presses and forgotten at a deal.
+    void cursorKeepsItsPlace()
+    {
+        TKeyState state;
+        TGrids grids;
+        const auto keysDown = [&](const QList<TKey> &presses) {
+            TKeyAction last = TKeyAction::None;
+            for (TKey key : presses)
+                last = keys::KeyDown(state, key, fullRow(), TwoGrids, grids);
+            return last;
+        };
+        QCOMPARE(keysDown({TKey::Tab, TKey::Take}), TKeyAction::PickUp);
+        QCOMPARE(state.Cursor, keys::CursorStart);
+        // Put down in grid 2, column 1, row 1, and taken there.
+        QCOMPARE(keysDown({TKey::Down, TKey::Right, TKey::Right, TKey::Right, TKey::Right, TKey::Take}),
+                 TKeyAction::PutDown);
+        QCOMPARE(state.LastCell, (TItemCoord{2, 1, 1}));
+        grids.Cell(2, 1, 1) = 7;
+        keys::RingToFirst(state, fullRow());
+        QCOMPARE(keysDown({TKey::Take}), TKeyAction::PickUp);
+        QCOMPARE(state.Cursor, (TItemCoord{2, 2, 1}));
+        // Esc keeps the cell of the last put-down, not the cursor's.
+        QCOMPARE(keysDown({TKey::Up, TKey::Cancel}), TKeyAction::PutBack);
+        QCOMPARE(keysDown({TKey::Take}), TKeyAction::PickUp);
+        QCOMPARE(state.Cursor, (TItemCoord{2, 2, 1}));
+        // A put-down refused in a taken cell: that cell is the last used.
+        QCOMPARE(keysDown({TKey::Left, TKey::Take}), TKeyAction::PutDown);
+        QCOMPARE(state.LastCell, (TItemCoord{2, 1, 1}));
+        keys::RingToFirst(state, fullRow());
+        // The mouse fills the next cell meanwhile, and takes over for a while.
+        grids.Cell(2, 2, 1) = 8;
+        keys::Reset(state);
+        QCOMPARE(keysDown({TKey::Tab, TKey::Take}), TKeyAction::PickUp);
+        QCOMPARE(state.Cursor, (TItemCoord{2, 0, 2}));
+        // A deal starts afresh.
+        keys::EndHold(state);
+        QCOMPARE(state.LastCell, TItemCoord{});
+        QCOMPARE(keysDown({TKey::Tab, TKey::Take}), TKeyAction::PickUp);
+        QCOMPARE(state.Cursor, keys::CursorStart);
     }
 
     // The cursor, and the fill that shows where a dragged picture would go,

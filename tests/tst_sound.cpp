@@ -623,8 +623,8 @@ private slots:
         QTest::keyClick(window, Qt::Key_Return); // picked up
         QTest::keyClick(window, Qt::Key_Up);
         QCOMPARE(log.events, QStringList{"TICK"});
-        QTest::keyClick(window, Qt::Key_Escape); // back; the ring goes to the first
-        QCOMPARE(log.events, (QStringList{"TICK", "SLIDEBACK", name(0)}));
+        QTest::keyClick(window, Qt::Key_Escape); // back; the ring stays on it, named again
+        QCOMPARE(log.events, (QStringList{"TICK", "SLIDEBACK", name(1)}));
         QCOMPARE(a.GameObjects()[1].Image->Top(), ItemsMenuTop);
     }
 

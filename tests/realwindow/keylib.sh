@@ -8,13 +8,15 @@
 #                              focus; RW_BG read from its first picture
 #   kp_keys KEY...             key presses, as xdotool names them (or
 #                              through KP_PRESS)
-#   kp_cursor_to G C R         moves the cell cursor there from its first cell
+#   kp_cursor_to G C R         moves the cell cursor there from wherever it is
+#   kp_next_cell G C R         the cell after G C R in the order a grid is read,
+#                              on into the next grid and round to grid 1
 #   kp_sort                    puts every picture of the deal into its cell
 #                              of RW_CELLS with keys alone, the ring on the
 #                              leftmost picture to begin with
 #   checks for rw_wait_shot: ring_on I, held_on I, cursor_on G C R,
 #   no_cursor, only_ring_on I, no_marks, held_with_cursor I G C R,
-#   verdict_without_marks
+#   copy_in I G C R, held_with_copy I G C R, verdict_without_marks
 
 # The marks: the blue ring round the picture the keys act on (and the cell
 # cursor, in the same blue), the orange ring round a held picture.
@@ -47,11 +49,25 @@ kp_keys() {
     timeout 20 xdotool key --delay 120 "$@" || rw_fail "xdotool could not press $*"
 }
 
+# The cursor starts where the last put-down was (or beside it), so it is
+# first sent to grid 1, column 0, row 0: the arrows stop at the outer edges.
 kp_cursor_to() {
-    local grid=$1 col=$2 row=$3 i presses=()
+    local grid=$1 col=$2 row=$3 i presses=(Up Up)
+    for ((i = 1; i < ${#RW_GRID_LEFTS[@]} * RW_GRID_COLS; i++)); do presses+=(Left); done
     for ((i = 0; i < row; i++)); do presses+=(Down); done
     for ((i = 0; i < (grid - 1) * RW_GRID_COLS + col; i++)); do presses+=(Right); done
     ((${#presses[@]} == 0)) || kp_keys "${presses[@]}"
+}
+
+kp_next_cell() {
+    local grid=$1 col=$2 row=$3
+    if ((col + 1 < RW_GRID_COLS)); then
+        echo "$grid $((col + 1)) $row"
+    elif ((row + 1 < RW_GRID_ROWS)); then
+        echo "$grid 0 $((row + 1))"
+    else
+        echo "$((grid % ${#RW_GRID_LEFTS[@]} + 1)) 0 0"
+    fi
 }
 
 kp_sort() {
@@ -148,6 +164,25 @@ no_marks() {
 # held_with_cursor SHOT I G C R: picture I held, the cursor in cell G C R.
 held_with_cursor() {
     held_on "$1" "$2" && cursor_on "$1" "$3" "$4" "$5"
+}
+
+# copy_in SHOT I G C R: picture I's faded copy inside the cursor in cell
+# G C R: of what the cursor encloses, at least a fifth of the picture's area
+# is not the cell's white.
+copy_in() {
+    local i=$2 x y w h n
+    x=$(($(rw_cell_left "$3" "$4") + kp_cursor_inset + kp_cursor_width))
+    y=$(($(rw_cell_top "$5") + kp_cursor_inset + kp_cursor_width))
+    w=$((RW_CELL_W - 2 * (kp_cursor_inset + kp_cursor_width)))
+    h=$((RW_CELL_H - 2 * (kp_cursor_inset + kp_cursor_width)))
+    n=$(rw_count_unlike "$1" "${w}x${h}+$x+$y" "rgb(255,255,255)")
+    ((n * 5 >= RW_DEAL_W[i] * RW_DEAL_H[i])) \
+        || { RW_DETAIL="only $n pixels of the cell $3 $4 $5 are not white"; return 1; }
+}
+
+# held_with_copy SHOT I G C R: held_with_cursor, and the copy in the cell.
+held_with_copy() {
+    held_with_cursor "$@" && copy_in "$@"
 }
 
 verdict_without_marks() {

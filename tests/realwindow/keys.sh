@@ -61,9 +61,17 @@ rw_wait_shot put-0 placed 0 "$g" "$c" "$r"
 rw_pass "arrows and Space put ${RW_DEAL[0]} into grid $g, column $c, row $r; the ring is on ${RW_DEAL[1]}"
 read -r -a first_cell <<<"${RW_CELLS[0]}"
 
-kp_keys space Right Escape
+kp_keys space
+read -r -a next_cell <<<"$(kp_next_cell "${first_cell[@]}")"
+rw_wait_shot pick-1 held_with_copy 1 "${next_cell[@]}"
+rw_pass "Space picks ${RW_DEAL[1]} up with the cursor beside the cell last used, in ${next_cell[*]}, and its faded copy there"
+kp_keys Right Escape
 rw_wait_shot esc still_in_row 1
 rw_pass "Esc puts the held ${RW_DEAL[1]} back: it stays in the row, ringed, the cursor gone"
+kp_keys Right space Escape
+rw_wait_shot esc-2 still_in_row 2
+rw_pass "Esc puts the held ${RW_DEAL[2]} back: the ring stays on it, not on the leftmost"
+kp_keys Left
 
 kp_keys space
 kp_cursor_to "${first_cell[@]}"
