@@ -231,7 +231,7 @@ void TForm1::ensureBoardView()
 {
     if (!m_boardView) {
         m_boardView = new TBoardView(palette().color(QPalette::Window));
-        UseProgramIconWhenShown(m_boardView);
+        UseProgramIconWhenShown(m_boardView, this);
     }
 }
 

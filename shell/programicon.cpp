@@ -3,6 +3,7 @@
 #include <QEvent>
 #include <QImage>
 #include <QPixmap>
+#include <QPointer>
 #include <QWidget>
 
 namespace {
@@ -11,9 +12,10 @@ namespace {
 class IconOnFirstShow : public QObject
 {
 public:
-    explicit IconOnFirstShow(QWidget *window)
+    IconOnFirstShow(QWidget *window, const QWidget *from)
         : QObject(window)
         , m_window(window)
+        , m_from(from)
     {
     }
 
@@ -21,7 +23,10 @@ public:
     {
         if (watched == m_window && event->type() == QEvent::Show) {
             m_window->removeEventFilter(this);
-            m_window->setWindowIcon(ProgramIcon());
+            // The icon already decoded for the other window, where it has
+            // one: the PNGs are decoded once.
+            const QIcon icon = m_from ? m_from->windowIcon() : QIcon();
+            m_window->setWindowIcon(icon.isNull() ? ProgramIcon() : icon);
             deleteLater();
         }
         return false;
@@ -29,6 +34,7 @@ public:
 
 private:
     QWidget *m_window;
+    QPointer<const QWidget> m_from;
 };
 
 } // namespace
@@ -47,7 +53,7 @@ QIcon ProgramIcon()
     return icon;
 }
 
-void UseProgramIconWhenShown(QWidget *window)
+void UseProgramIconWhenShown(QWidget *window, const QWidget *from)
 {
-    window->installEventFilter(new IconOnFirstShow(window));
+    window->installEventFilter(new IconOnFirstShow(window, from));
 }

@@ -99,7 +99,7 @@ void TForm1::showEvent(QShowEvent *event)
         return;
     m_shown = true;
     if (AboutForm)
-        UseProgramIconWhenShown(AboutForm);
+        UseProgramIconWhenShown(AboutForm, this);
     platform::RunHandler([this] { FormShow(this); });
 }
 
