@@ -25,12 +25,25 @@
 # scratch folder and runs the engine from there. Nothing of it is needed to
 # build, test or package the game: the recordings are committed.
 #
-# Every phrase is spoken at the voice's best quality (24 kHz), resampled to
-# 44100 Hz, cut to its sound (silence before and after trimmed), faded in
-# and out and brought to TargetLoudness, the perceived loudness of
+# Every phrase is spoken at the voice's best quality (24 kHz) and at
+# SpeechRate, slower than the voice's own pace, as one speaks to small
+# children; resampled to 44100 Hz, cut to its sound (silence before and
+# after trimmed); the pause the voice makes at each comma is lengthened to
+# CommaPause with inserted silence, whatever the rate; then faded in and out
+# and brought to TargetLoudness, the perceived loudness of
 # tests/tools/loudness.cpp (K-weighted as in ITU-R BS.1770, the loudest
 # 400 ms), and written as 16-bit mono PCM WAV without dither like the
-# sounds. The checks, on the rendered or the committed files:
+# sounds.
+#
+# Silence, for the pace and the pauses: a frame of 10 ms (441 samples, from
+# the file's first sample on; the last frame may be shorter) whose RMS level
+# is below -45 dBFS (SilenceFrameLevel). A phrase's speech length is its
+# length less its silent frames; its syllables are the Russian vowels of its
+# text (а е ё и о у ы э ю я, either case); its pace is syllables / speech
+# length. A pause is a run of silent frames inside the phrase (not at its
+# start or end).
+#
+# The checks, on the rendered or the committed files:
 #   - every line of phrases.txt has its WAV file and every WAV file its line;
 #   - the format (16-bit signed PCM, mono, 44100 Hz) and MinLength..MaxLength;
 #   - the peak at or below -3 dBFS;
@@ -38,7 +51,10 @@
 #     at most half the peak, so nothing clicks;
 #   - the loudness within LoudnessTolerance of TargetLoudness, and between
 #     the quietest and the loudest of the game's sounds, which a phrase
-#     follows.
+#     follows;
+#   - the pace at most MaxPace syllables a second;
+#   - a phrase with N commas holds at least N pauses of MinCommaPause or
+#     longer.
 # Exits non-zero when a check fails. Needs sox and a C++ compiler for the
 # loudness tool, or the tool itself named by $LOUDNESS (the tests pass the
 # one they build); rendering also needs apt-get, dpkg-deb and the network.
@@ -57,10 +73,22 @@ readonly Suite=bookworm
 readonly TargetLoudness=-21
 readonly LoudnessTolerance=0.5
 readonly MaxPeak=-3.0
-readonly MinLength=0.3 MaxLength=3.0
+readonly MinLength=0.3 MaxLength=4.0
 readonly FadeIn=0.005 FadeOut=0.030
-# Silence: below -50 dBFS in the synthesizer's output (peaks near -10 dBFS).
+# The synthesizer's rate in percent of the voice's own (RHVoice-test -r; it
+# speaks no slower than at 50): some 2.5 to 4.3 syllables a second, the task
+# "Отсортируй предметы по цвету" 2.5 s of speech (1.5 s at the voice's own).
+readonly SpeechRate=55
+# The pause at a comma, in seconds of silent frames; the voice's own is
+# shorter (some 0.19 s at its own rate, 0.33 s at SpeechRate).
+readonly CommaPause=0.45
+# Silence before and after a phrase, trimmed: below -50 dBFS in the
+# synthesizer's output (peaks near -10 dBFS).
 readonly SilenceLevel=-50d
+# Silence inside a phrase, for its pace and its pauses: 10-ms frames below
+# this RMS level (dBFS).
+readonly SilenceFrameLevel=-45
+readonly MaxPace=4.5 MinCommaPause=0.40
 readonly Packages=(rhvoice rhvoice-russian librhvoice-core7 librhvoice-audio2 libsonic0
   libglibmm-2.4-1v5 libsigc++-2.0-0v5 libao4 libportaudio2)
 
@@ -113,6 +141,43 @@ sample() {
   sox "$file" -t s16 - "$@" | od -An -td2 | awk 'NF { print $1; exit }'
 }
 
+# silences FILE: the speech length of FILE (its length less its silent
+# frames) on the first line, then every pause inside it as START LENGTH, in
+# seconds.
+silences() {
+  sox -D "$1" -t s16 - | od -An -td2 -v -w2 | awk -v rate="$(soxi -r "$1")" -v level="$SilenceFrameLevel" '
+    BEGIN { size = int(rate / 100); limit = 32768 * 32768 * 10 ^ (level / 10) }
+    function frame() {
+      if (sum / n < limit) {
+        if (!run++) start = frames
+        quiet += n
+      } else {
+        if (run && start > 0) pauses = pauses sprintf("%.3f %.3f\n", start / rate, (frames - start) / rate)
+        run = 0
+      }
+      frames += n
+      sum = 0
+      n = 0
+    }
+    { sum += $1 * $1; if (++n == size) frame() }
+    END {
+      if (n) frame()
+      printf "%.3f\n%s", (frames - quiet) / rate, pauses
+    }'
+}
+
+# syllables TEXT: the Russian vowels in TEXT (byte sequences, whatever the
+# locale).
+syllables() {
+  printf '%s\n' "$1" | awk '{ n += gsub(/а|е|ё|и|о|у|ы|э|ю|я|А|Е|Ё|И|О|У|Ы|Э|Ю|Я/, "") } END { print n + 0 }'
+}
+
+# commas TEXT: the commas in TEXT.
+commas() {
+  local only=${1//[!,]/}
+  echo "${#only}"
+}
+
 # ids: the file ids of phrases.txt, one a line; fails on a malformed line.
 ids() {
   awk -F '\t' '
@@ -152,7 +217,26 @@ fetch() {
 
 # speak ID TEXT: the phrase as the synthesizer gives it, in $work/ID-raw.wav.
 speak() {
-  printf '%s\n' "$2" | "$scratch/root/usr/bin/RHVoice-test" -p "$Voice" -o "$work/$1-raw.wav"
+  printf '%s\n' "$2" | "$scratch/root/usr/bin/RHVoice-test" -p "$Voice" -r "$SpeechRate" -o "$work/$1-raw.wav"
+}
+
+# lengthen_pauses ID TEXT: the pause at each comma of the cut phrase made
+# CommaPause long, with silence inserted in its middle. The voice's pauses
+# at commas are the phrase's longest (stops in words are far shorter).
+lengthen_pauses() {
+  local id=$1 text=$2 count pads
+  count=$(commas "$text")
+  ((count)) || return 0
+  # The COUNT longest pauses, in their order, as sox's pad takes them.
+  pads=$(silences "$work/$id-cut.wav" | awk 'NR > 1 { print $2, $1 }' | sort -g -r | head -n "$count" \
+    | sort -g -k 2 | awk -v n="$count" -v p="$CommaPause" '
+      { if ($1 < 0.1) bad = 1; if ($1 < p) printf "%.4f@%.4f ", p - $1, $2 + $1 / 2; found++ }
+      END { if (bad || found < n) print "none" }')
+  [[ $pads != *none* ]] || { fail "$id: the voice makes no pause at each of its $count commas"; return; }
+  [[ -n $pads ]] || return 0
+  # shellcheck disable=SC2086 # one length@position a pause
+  sox -R "$work/$id-cut.wav" "$work/$id-paused.wav" pad $pads
+  mv "$work/$id-paused.wav" "$work/$id-cut.wav"
 }
 
 render() {
@@ -161,6 +245,7 @@ render() {
   sox -R "$work/$id-raw.wav" -e floating-point -b 32 "$work/$id-cut.wav" \
     silence 1 0.005 "$SilenceLevel" reverse silence 1 0.005 "$SilenceLevel" reverse \
     rate -v "$Rate"
+  lengthen_pauses "$id" "$text"
   # Gain and fades commute: the phrase is measured normalised to -3 dBFS
   # and faded, then written with the peak that gives its loudness.
   sox -R -D "$work/$id-cut.wav" -b 16 -e signed-integer "$work/$id-probe.wav" \
@@ -172,7 +257,8 @@ render() {
 }
 
 check() {
-  local id=$1 file="$out/$1.wav" format length peak first last level
+  local id=$1 text=$2 file="$out/$1.wav" format length peak first last level measures speech pauses
+  local syllable pace count long
   [[ -f $file ]] || { fail "missing $file (phrases.txt has $id)"; return; }
   format="$(soxi -t "$file") $(soxi -r "$file") $(soxi -c "$file") $(soxi -b "$file") $(soxi -e "$file")"
   [[ $format == "wav $Rate 1 16 Signed Integer PCM" ]] \
@@ -197,7 +283,19 @@ check() {
     || fail "$file is $level LUFS loud, not $TargetLoudness +- $LoudnessTolerance"
   awk -v l="$level" -v a="$quietest" -v b="$loudest" 'BEGIN { exit !(l >= a && l <= b) }' \
     || fail "$file is $level LUFS loud, outside the sounds' $quietest .. $loudest LUFS"
-  printf '%-44s %6.3f s  peak %6s dBFS  loudness %6s LUFS\n' "${file#"$root"/}" "$length" "$peak" "$level"
+  measures=$(silences "$file")
+  speech=$(head -n 1 <<<"$measures")
+  syllable=$(syllables "$text")
+  pace=$(awk -v n="$syllable" -v s="$speech" 'BEGIN { printf "%.2f", (s > 0 ? n / s : 99) }')
+  awk -v p="$pace" -v m="$MaxPace" 'BEGIN { exit !(p <= m) }' \
+    || fail "$file: $syllable syllables in $speech s of speech, $pace a second, faster than $MaxPace"
+  count=$(commas "$text")
+  long=$(tail -n +2 <<<"$measures" | awk -v m="$MinCommaPause" '$2 >= m - 0.0005 { n++ } END { print n + 0 }')
+  ((long >= count)) \
+    || fail "$file: $count commas, but $long pauses of $MinCommaPause s or longer"
+  pauses=$(tail -n +2 <<<"$measures" | awk '$2 >= 0.1 { printf " %.2f", $2 }')
+  printf '%-44s %6.3f s  peak %6s dBFS  loudness %6s LUFS  speech %5.2f s  %2d syllables  %4.2f a second  pauses:%s\n' \
+    "${file#"$root"/}" "$length" "$peak" "$level" "$speech" "$syllable" "$pace" "${pauses:- none}"
 }
 
 all=$(ids) || exit 1
@@ -232,9 +330,9 @@ fi
 read -r quietest loudest < <(for file in "$sounds"/*.wav; do "$meter" --value "$file"; done \
   | sort -g | awk 'NR == 1 { lo = $1 } { hi = $1 } END { print lo, hi }')
 echo "the sounds' loudness: $quietest .. $loudest LUFS; the voice's target: $TargetLoudness LUFS"
-while read -r id; do
-  check "$id"
-done <<<"$all"
+while IFS=$'\t' read -r id text; do
+  check "$id" "$text"
+done <"$phrases"
 for file in "$out"/*.wav; do
   [[ -e $file ]] || continue
   grep -qx "$(basename "$file" .wav)" <<<"$all" || fail "$file has no line in art/voice/phrases.txt"

@@ -48,6 +48,12 @@ for tool in pulseaudio pactl parec pacat soxi; do
 done
 [[ -x $soundmatch ]] || { echo "sound.sh: $soundmatch is not built" >&2; exit 1; }
 
+# How long the task at start-up takes to be said, with half a second to
+# spare; and the longest name a ring can come onto, with a little more.
+task_said=$(awk -v l="$(soxi -D "$voice_dir/task_colour.wav")" 'BEGIN { printf "%.2f", l + 0.5 }')
+longest_name=$(for name in "$voice_dir"/item_*.wav; do soxi -D "$name"; done | sort -g | tail -n 1)
+name_said=$(awk -v l="$longest_name" 'BEGIN { printf "%.2f", l + 0.1 }')
+
 rw_init
 rw_start_xvfb
 
@@ -288,7 +294,7 @@ start_pulse
 # --- 1. Level 1 heard ------------------------------------------------------------
 record level1
 start_run first
-sleep 2.2 # the task is said
+sleep "$task_said" # the task is said
 play_level 1
 stop_recording
 check_heard
@@ -306,7 +312,7 @@ for key in Tab Right Right; do
     timeout 5 xdotool key "$key" || rw_fail "xdotool key $key failed"
     sleep 0.25
 done
-sleep 1.6
+sleep "$name_said" # the third name is said whole
 stop_recording >/dev/null
 "$soundmatch" --endings "$recording" >"$recording.endings" || rw_fail "soundmatch could not read $recording"
 endings=$(wc -l <"$recording.endings")
@@ -369,7 +375,7 @@ rw_pass "the game ended with status 0; no line repeated on stderr"
 # --- 5. Closed while a phrase fades ---------------------------------------------
 start_pulse
 start_run fading
-sleep 2.2 # the task is said
+sleep "$task_said" # the task is said
 timeout 5 xdotool windowfocus --sync "$main" || rw_fail "cannot focus the main window"
 timeout 5 xdotool key Tab || rw_fail "xdotool key Tab failed"
 sleep 0.4
