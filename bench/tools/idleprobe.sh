@@ -3,7 +3,7 @@
 # paint of the program whose pid is in WP_PID. Watches the untouched program:
 #
 # 0. for SETTLE seconds (default 40) it is left alone to settle: the game
-#    says the level's task 300 ms after it is shown (a phrase of about two
+#    says the level's task 300 ms after it is shown (a phrase of about three
 #    seconds, played by the sound module on its own thread), and Qt
 #    Multimedia's thread-pool workers, started for the phrase, wait 30 s for
 #    more work and then end. What the program used meanwhile and which
