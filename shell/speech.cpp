@@ -3,6 +3,7 @@
 // feedback (verdict.cpp). Every phrase is one of the recorded ones, named
 // as in the phrase list the recordings are made from.
 #include "umain.h"
+#include "programicon.h"
 
 #include "sound.h"
 
@@ -52,6 +53,8 @@ void TForm1::sayFirstTaskWhenFramed()
     if (!m_firstTaskDue || !m_firstFrameFinished)
         return;
     m_firstTaskDue = false;
+    // The icon's PNGs are decoded now too, well clear of the first frame.
+    setWindowIcon(ProgramIcon());
     if (m_game.Phase() == TGamePhase::Playing)
         SayTask();
 }

@@ -108,12 +108,8 @@ void TForm1::paintEvent(QPaintEvent *)
     platform::RunHandler([this] { FormPaint(this); });
     if (!m_firstPaint) {
         m_firstPaint = true;
-        // Once the event loop has finished the frame; the icon's PNGs are
-        // decoded then, so that they do not hold the frame up.
-        QTimer::singleShot(0, this, [this] {
-            FirstFrameFinished();
-            setWindowIcon(ProgramIcon());
-        });
+        // Once the event loop has finished the frame.
+        QTimer::singleShot(0, this, [this] { FirstFrameFinished(); });
     }
 }
 
