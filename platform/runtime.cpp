@@ -9,6 +9,7 @@
 #include <QGraphicsScene>
 #include <QGraphicsView>
 #include <QMessageBox>
+#include <QMouseEvent>
 #include <QPushButton>
 #include <QPointer>
 #include <QUrl>
@@ -69,8 +70,13 @@ public:
     {
         m_window = nullptr;
         for (Held &held : std::exchange(m_held, {})) {
-            if (held.window)
-                QCoreApplication::postEvent(held.window, held.event.release());
+            if (!held.window)
+                continue;
+            // A held press or release comes back through the hold itself
+            // (see event()).
+            QObject *to = held.event->type() == HeldMouse::Type ? static_cast<QObject *>(this)
+                                                                : held.window.data();
+            QCoreApplication::postEvent(to, held.event.release());
         }
     }
 
@@ -81,7 +87,29 @@ public:
         QWindow *window = InputWindow(m_window);
         if (!window || watched != window)
             return false;
-        m_held.push_back({window, std::unique_ptr<QEvent>(event->clone())});
+        if (const auto *mouse = dynamic_cast<const QMouseEvent *>(event))
+            m_held.push_back({window, std::make_unique<HeldMouse>(window, *mouse)});
+        else
+            m_held.push_back({window, std::unique_ptr<QEvent>(event->clone())});
+        return true;
+    }
+
+protected:
+    // A held mouse event is made anew when it is handed on, and sent at
+    // once: a mouse event shares its point with the pointer, whose later
+    // events would carry a held click away from where it was made, and a
+    // button would take it as slipping off.
+    bool event(QEvent *event) override
+    {
+        if (event->type() != HeldMouse::Type)
+            return QObject::event(event);
+        const auto *held = static_cast<const HeldMouse *>(event);
+        if (held->window) {
+            QMouseEvent mouse(held->type, held->position, held->scenePosition, held->globalPosition,
+                              held->button, held->buttons, held->modifiers, held->device);
+            mouse.setTimestamp(held->timestamp);
+            QCoreApplication::sendEvent(held->window, &mouse);
+        }
         return true;
     }
 
@@ -104,6 +132,27 @@ private:
             return false;
         }
     }
+
+    // What a held mouse event was, kept apart from the pointer.
+    struct HeldMouse : QEvent
+    {
+        static inline const QEvent::Type Type = QEvent::Type(QEvent::registerEventType());
+        HeldMouse(QWindow *to, const QMouseEvent &m)
+            : QEvent(Type), window(to), type(m.type()), position(m.position()),
+              scenePosition(m.scenePosition()), globalPosition(m.globalPosition()),
+              button(m.button()), buttons(m.buttons()), modifiers(m.modifiers()),
+              device(m.pointingDevice()), timestamp(m.timestamp())
+        {
+        }
+        QPointer<QWindow> window;
+        QEvent::Type type;
+        QPointF position, scenePosition, globalPosition;
+        Qt::MouseButton button;
+        Qt::MouseButtons buttons;
+        Qt::KeyboardModifiers modifiers;
+        const QPointingDevice *device;
+        quint64 timestamp;
+    };
 
     struct Held
     {

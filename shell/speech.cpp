@@ -65,6 +65,12 @@ void TForm1::Label1Click()
     SayTask();
 }
 
+// So does the speaking head under the speaker.
+void TForm1::RepeatTaskClick()
+{
+    SayTask();
+}
+
 // When the ring has come onto another picture, its name is said.
 void TForm1::SayRingedName()
 {

@@ -8,6 +8,7 @@
 #include "accessibility.h"
 #include "longtime.h"
 #include "mutekey.h"
+#include "repeatkey.h"
 #include "placement.h"
 #include "runtime.h"
 #include "wmhints.h"
@@ -79,6 +80,7 @@ TForm1::TForm1(QWidget *parent)
 
     AddMuteShortcut(this);
     AddSpeakerButton(this);
+    AddRepeatTaskButton(this, [this] { platform::RunHandler([this] { RepeatTaskClick(); }); });
     AddFullScreenKey(this);
 }
 

@@ -71,6 +71,7 @@ public:
 
 public slots:
     void Label1Click();
+    void RepeatTaskClick();
     void Label2Click();
 
 protected:

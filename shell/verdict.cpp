@@ -114,12 +114,11 @@ void TForm1::FeedbackTimerTimer()
     // Whatever becomes of the deal, the game plays on afterwards.
     const auto resume = qScopeGuard([this] { m_game.Resume(); });
     StartLevel(end.LevelNum);
-    // A level dealt anew after a wrong sorting has no chime, and its task is
-    // not said again: the try-again has just been said.
-    if (end.AfterCorrect) {
+    // A level dealt anew after a wrong sorting has no chime, but its task is
+    // said again, as a new level's is: the child hears what to do once more.
+    if (end.AfterCorrect)
         platform::PlaySound(platform::TSound::chime);
-        SayTask();
-    }
+    SayTask();
     RingAfterDrop();
 }
 

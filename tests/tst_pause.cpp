@@ -1,6 +1,8 @@
 // The feedback pause on a real X server: the windows keep painting, and
 // input that arrives meanwhile is held until the next level is dealt.
 #include "testsupport.h"
+#include "repeatkey.h"
+#include "sound.h"
 
 #include <QApplication>
 #include <QProcess>
@@ -91,6 +93,49 @@ private slots:
         // Back in the event loop the held click opens the About window, on
         // the board of the next level.
         QTRY_COMPARE_WITH_TIMEOUT(levelWhenOpened, 2, 5000);
+        QVERIFY(boxes.messages.isEmpty() && boxes.errors.isEmpty());
+    }
+
+    // A click on the speaking head during the pause is held with the rest
+    // of the input and, once the next level is dealt, says its task: the
+    // held press and release come back where they were made, however the
+    // pointer has moved since.
+    void heldClickOnAButton()
+    {
+        WorkDir dir;
+        BoxCatcher boxes;
+        Game game(31);
+        auto a = game.access();
+        game.show();
+        TForm1::FeedbackPause = 1500;
+        auto *repeat = game.form->findChild<TRepeatTaskButton *>(QStringLiteral("RepeatTaskButton"));
+        QVERIFY(repeat);
+        QStringList said;
+        platform::SetSpeechHook([&](const QString &phrase) { said << phrase; });
+        const QPoint head = game.form->mapToGlobal(repeat->geometry().center());
+        const QPoint away = game.form->mapToGlobal(QPoint(500, 200));
+        bool clicked = false;
+        QStringList saidDuringPause;
+        QTimer watch;
+        QObject::connect(&watch, &QTimer::timeout, [&] {
+            if (game.form->Phase() != TGamePhase::Feedback)
+                return;
+            if (!clicked) {
+                clicked = xdotool({"mousemove", QString::number(head.x()), QString::number(head.y()),
+                                   "click", "1", "mousemove", QString::number(away.x()),
+                                   QString::number(away.y())});
+            }
+            saidDuringPause = said;
+        });
+        watch.start(20);
+        sortBoard(*game.form, true);
+        watch.stop();
+        QVERIFY(clicked);
+        QCOMPARE(saidDuringPause.size(), 1); // the praise only
+        QCOMPARE(a.LevelNum(), 2);
+        QTRY_COMPARE(said.size(), 3);
+        QCOMPARE(said.mid(1), (QStringList{"task_colour", "task_colour"}));
+        platform::SetSpeechHook(nullptr);
         QVERIFY(boxes.messages.isEmpty() && boxes.errors.isEmpty());
     }
 };

@@ -4,10 +4,12 @@
 #include "testsupport.h"
 
 #include "mutekey.h"
+#include "repeatkey.h"
 #include "settings.h"
 #include "sound.h"
 
 #include <QAbstractButton>
+#include <QAccessible>
 #include <QLibrary>
 #include <QMutex>
 #include <QRegularExpression>
@@ -556,8 +558,10 @@ private slots:
             << 1 << true << QStringList{"POP", "JINGLE", "praise", "CHIME", "task_colour"};
         QTest::newRow("level 4 right, the rule changes")
             << 4 << true << QStringList{"POP", "JINGLE", "praise", "CHIME", "task_size"};
-        QTest::newRow("level 1 wrong, dealt anew in silence")
-            << 1 << false << QStringList{"POP", "TRYAGAIN", "tryagain"};
+        QTest::newRow("level 1 wrong, dealt anew without a chime, the task said again")
+            << 1 << false << QStringList{"POP", "TRYAGAIN", "tryagain", "task_colour"};
+        QTest::newRow("level 5 wrong, the task said again")
+            << 5 << false << QStringList{"POP", "TRYAGAIN", "tryagain", "task_size"};
         QTest::newRow("level 8 right, then level 1")
             << 8 << true
             << QStringList{"POP", "JINGLE", "praise", "FANFARE", "completed", "CHIME", "task_colour"};
@@ -565,7 +569,8 @@ private slots:
 
     // Each feedback's phrase is said after its sound, the praise as shown;
     // a new level's task after its chime; a level dealt anew after a wrong
-    // sorting says nothing more.
+    // sorting has no chime, and its task is said again once the try-again
+    // has gone from the screen.
     void verdictSaid()
     {
         QFETCH(int, level);
@@ -594,8 +599,10 @@ private slots:
             }
         }
         QCOMPARE(got, tail);
-        if (!correct)
+        if (!correct) {
             QCOMPARE(log.shown[QStringLiteral("tryagain")], QStringLiteral("Неправильно, попробуй еще раз"));
+            QCOMPARE(log.shown[tail.last()], QString());
+        }
         if (level == 8 && correct)
             QCOMPARE(log.shown[QStringLiteral("completed")], QStringLiteral("Ты прошел всю игру!"));
     }
@@ -723,6 +730,146 @@ private slots:
         QTest::keyClick(game.form->windowHandle(), Qt::Key_M, Qt::ControlModifier);
         QVERIFY(!soundMuted());
         QCOMPARE(speaker->toolTip(), QStringLiteral("Звук: вкл. (Ctrl+M)"));
+    }
+
+    // --- The button that says the task again -----------------------------------
+
+    // The speaking head lies under the speaker, larger than it, left of the
+    // title and above the grids: at every level, with the feedback shown or
+    // not, nothing of the game comes over it. Screen readers call it
+    // "Повторить задание"; it takes no focus, the keys are the game's.
+    void repeatButtonBesideTheSpeaker()
+    {
+        WorkDir dir;
+        Game game(5);
+        game.show();
+        auto a = game.access();
+        auto *speaker = game.form->findChild<QAbstractButton *>(QStringLiteral("SpeakerButton"));
+        auto *repeat = game.form->findChild<TRepeatTaskButton *>(QStringLiteral("RepeatTaskButton"));
+        QVERIFY(speaker && repeat && repeat->isVisible());
+        const QRect place = repeat->geometry();
+        const QRect speakerPlace = speaker->geometry();
+        QVERIFY2(place.width() > speakerPlace.width() && place.height() > speakerPlace.height(),
+                 qPrintable(QStringLiteral("%1x%2").arg(place.width()).arg(place.height())));
+        // Right under the speaker, in the corner.
+        QVERIFY(place.top() > speakerPlace.bottom() && place.top() - speakerPlace.bottom() <= 4);
+        QVERIFY(qAbs(place.center().x() - speakerPlace.center().x()) <= 2);
+        QVERIFY(place.left() >= 0);
+        QCOMPARE(repeat->focusPolicy(), Qt::NoFocus);
+        QCOMPARE(repeat->accessibleName(), QStringLiteral("Повторить задание"));
+        QAccessibleInterface *face = QAccessible::queryAccessibleInterface(repeat);
+        QVERIFY(face);
+        QCOMPARE(face->role(), QAccessible::Button);
+        QCOMPARE(face->text(QAccessible::Name), QStringLiteral("Повторить задание"));
+        for (int level = 1; level <= LastLevelNum; ++level) {
+            a.StartLevel(level);
+            QList<QRect> taken{a.Label1()->geometry(), a.Label2()->geometry(),
+                               a.HappyImage()->BoundsRect(), a.SadImage()->BoundsRect(),
+                               a.MessagePanel()->geometry(), a.StatusBar1()->geometry(),
+                               speakerPlace};
+            for (const TDealtPicture &o : a.GameObjects())
+                taken << o.Image->BoundsRect();
+            for (int g = 1; g <= a.Layout().GridsCount; ++g)
+                taken << board::GridFrame(a.Layout(), g);
+            for (const QRect &r : taken)
+                QVERIFY2(!r.intersects(place), qPrintable(QStringLiteral("level %1: %2,%3 %4x%5")
+                                                              .arg(level).arg(r.x()).arg(r.y())
+                                                              .arg(r.width()).arg(r.height())));
+            // What the title shows stays clear of it too, fitted left of the "?".
+            QVERIFY(a.Label1()->x() > place.right());
+        }
+    }
+
+    // A click on the speaking head says the level's task, as a click on the
+    // title does, and changes nothing else; the title still says it.
+    void repeatButtonSaysTheTask()
+    {
+        WorkDir dir;
+        Game game;
+        auto a = game.access();
+        HeardAndSaid log(*game.form);
+        game.show();
+        QTRY_COMPARE(log.said(), QStringList{"task_colour"});
+        auto *repeat = game.form->findChild<TRepeatTaskButton *>(QStringLiteral("RepeatTaskButton"));
+        QVERIFY(repeat);
+        QWindow *window = game.form->windowHandle();
+        QTest::mouseClick(window, Qt::LeftButton, {}, repeat->geometry().center());
+        QCOMPARE(log.said(), (QStringList{"task_colour", "task_colour"}));
+        QCOMPARE(log.events, (QStringList{"task_colour", "task_colour"})); // no sound with it
+        a.StartLevel(5);
+        QTest::mouseClick(window, Qt::LeftButton, {}, repeat->geometry().center());
+        QCOMPARE(log.said().last(), QStringLiteral("task_size"));
+        QCOMPARE(a.LevelNum(), 5);
+        QCOMPARE(a.ItemsInGrids(), 0);
+        QTest::mouseClick(window, Qt::LeftButton, {}, a.Label1()->geometry().center());
+        QCOMPARE(log.said(), (QStringList{"task_colour", "task_colour", "task_size", "task_size"}));
+    }
+
+    // Muted, a click on the speaking head says nothing: nothing reaches the
+    // sound module, as with a click on the title; unmuted, it says the task.
+    void repeatButtonMutedSaysNothing()
+    {
+        ConfigHome home;
+        WorkDir dir;
+        RecordingModule module;
+        QVERIFY(module.loaded());
+        Game game(12);
+        game.show();
+        QTRY_COMPARE(module.calls(), (QStringList{"Open", "Say task_colour"}));
+        auto *repeat = game.form->findChild<TRepeatTaskButton *>(QStringLiteral("RepeatTaskButton"));
+        QVERIFY(repeat);
+        QWindow *window = game.form->windowHandle();
+        ToggleMute();
+        QTRY_COMPARE(module.calls(), (QStringList{"Open", "Say task_colour", "StopAll"}));
+        module.forget();
+        QTest::mouseClick(window, Qt::LeftButton, {}, repeat->geometry().center());
+        QTest::qWait(200);
+        QCOMPARE(module.calls(), QStringList{});
+        ToggleMute();
+        QTest::mouseClick(window, Qt::LeftButton, {}, repeat->geometry().center());
+        QTRY_COMPARE(module.calls(), QStringList{"Say task_colour"});
+    }
+
+    // During the feedback a click on the speaking head is held with the
+    // rest of the input: nothing is said over the feedback; once the next
+    // level is dealt, the held click says its task.
+    void repeatButtonHeldDuringFeedback()
+    {
+        WorkDir dir;
+        BoxCatcher boxes;
+        Game game(31);
+        auto a = game.access();
+        game.show();
+        auto *repeat = game.form->findChild<TRepeatTaskButton *>(QStringLiteral("RepeatTaskButton"));
+        QVERIFY(repeat);
+        HeardAndSaid log(*game.form);
+        TForm1::FeedbackPause = 1500;
+        // Clicked as soon as the feedback shows; what is said watched until
+        // it goes.
+        QStringList saidDuringPause;
+        bool clicked = false;
+        QTimer watch;
+        QObject::connect(&watch, &QTimer::timeout, [&] {
+            if (game.form->Phase() != TGamePhase::Feedback)
+                return;
+            if (!clicked) {
+                clicked = true;
+                QTest::mouseClick(game.form->windowHandle(), Qt::LeftButton, {},
+                                  repeat->geometry().center());
+            }
+            saidDuringPause = log.said();
+        });
+        watch.start(10);
+        sortBoard(*game.form, true);
+        watch.stop();
+        QVERIFY(clicked);
+        QCOMPARE(saidDuringPause.size(), 1); // the praise only
+        QVERIFY2(saidDuringPause[0].startsWith(QStringLiteral("praise_")), qPrintable(saidDuringPause.join(' ')));
+        QCOMPARE(a.LevelNum(), 2);
+        // The chime's task, then the held click's.
+        QTRY_COMPARE(log.said().size(), 3);
+        QCOMPARE(log.said().mid(1), (QStringList{"task_colour", "task_colour"}));
+        QVERIFY(boxes.messages.isEmpty() && boxes.errors.isEmpty());
     }
 
     // A muted game loads nothing of audio: not the module, not Qt

@@ -513,5 +513,10 @@
         <extracomment>Writing the log: the file could not be closed. The file and the cause follow.</extracomment>
         <translation type="unfinished"></translation>
     </message>
+    <message>
+        <source>Повторить задание</source>
+        <extracomment>The tip and name of the button under the speaker that says the level&apos;s task again.</extracomment>
+        <translation type="unfinished"></translation>
+    </message>
 </context>
 </TS>

@@ -72,6 +72,8 @@ inline constexpr TWord SadPictureName{QT_TRANSLATE_NOOP("Words", "Озадаче
 inline constexpr TWord SoundOn{QT_TRANSLATE_NOOP("Words", "Звук: вкл. (Ctrl+M)")};
 //: The speaker button's tip and name while the sound is off; Ctrl+M turns it on.
 inline constexpr TWord SoundOff{QT_TRANSLATE_NOOP("Words", "Звук: выкл. (Ctrl+M)")};
+//: The tip and name of the button under the speaker that says the level's task again.
+inline constexpr TWord RepeatTask{QT_TRANSLATE_NOOP("Words", "Повторить задание")};
 //: Screen readers: a picture in a grid it does not belong to, during the call to try again.
 inline constexpr TWord WrongGrid{QT_TRANSLATE_NOOP("Words", "не в той сетке")};
 //: Screen readers: the keyboard's cursor cell: the grid, the column and the row, counted from 1.
