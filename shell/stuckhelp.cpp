@@ -50,6 +50,7 @@ TStuckHelp::TStuckHelp(TForm1 &form)
 {
     m_timer = new QTimer(this);
     m_timer->setSingleShot(true);
+    m_timer->setTimerType(Qt::PreciseTimer);
     connect(m_timer, &QTimer::timeout, this, [this] { platform::RunHandler([this] { step(); }); });
     m_glide = new QVariantAnimation(this);
     m_glide->setStartValue(0.0);

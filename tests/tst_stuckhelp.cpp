@@ -18,6 +18,8 @@ namespace {
 
 constexpr int Delay = 600; // the pause the tests use instead of 15 s
 constexpr int Glide = 400;
+// The clocks of a test start a moment after the input that starts the
+// help's count.
 
 // Where each picture lies and what each cell holds.
 struct Board
@@ -156,11 +158,11 @@ private slots:
         QElapsedTimer clock;
         clock.start();
         QTRY_VERIFY_WITH_TIMEOUT(!said.isEmpty(), 5 * Delay);
-        QVERIFY2(clock.elapsed() >= Delay - 20, qPrintable(QString::number(clock.elapsed())));
+        QVERIFY2(clock.elapsed() >= Delay - 60, qPrintable(QString::number(clock.elapsed())));
         QCOMPARE(said, QStringList{QStringLiteral("task_colour")});
         QVERIFY(!copy()->isVisible());
         QTRY_VERIFY_WITH_TIMEOUT(copy()->isVisible(), 5 * Delay);
-        QVERIFY2(clock.elapsed() >= 2 * Delay - 20, qPrintable(QString::number(clock.elapsed())));
+        QVERIFY2(clock.elapsed() >= 2 * Delay - 60, qPrintable(QString::number(clock.elapsed())));
         QCOMPARE(said, QStringList{QStringLiteral("task_colour")});
     }
 
@@ -222,7 +224,7 @@ private slots:
         said.clear();
         clock.restart();
         QTRY_VERIFY_WITH_TIMEOUT(!said.isEmpty(), 5 * Delay);
-        QVERIFY2(clock.elapsed() >= Delay - 20, qPrintable(QString::number(clock.elapsed())));
+        QVERIFY2(clock.elapsed() >= Delay - 60, qPrintable(QString::number(clock.elapsed())));
         QCOMPARE(said, QStringList{QStringLiteral("task_colour")});
         QVERIFY(!copy()->isVisible());
     }
