@@ -18,8 +18,9 @@ namespace {
 
 constexpr int Delay = 600; // the pause the tests use instead of 15 s
 constexpr int Glide = 400;
-// The clocks of a test start a moment after the input that starts the
-// help's count.
+// The tests' clocks start a moment after the input that starts the help's
+// count, so a step may come this much sooner by them.
+constexpr int Late = 60;
 
 // Where each picture lies and what each cell holds.
 struct Board
@@ -158,11 +159,11 @@ private slots:
         QElapsedTimer clock;
         clock.start();
         QTRY_VERIFY_WITH_TIMEOUT(!said.isEmpty(), 5 * Delay);
-        QVERIFY2(clock.elapsed() >= Delay - 60, qPrintable(QString::number(clock.elapsed())));
+        QVERIFY2(clock.elapsed() >= Delay - Late, qPrintable(QString::number(clock.elapsed())));
         QCOMPARE(said, QStringList{QStringLiteral("task_colour")});
         QVERIFY(!copy()->isVisible());
         QTRY_VERIFY_WITH_TIMEOUT(copy()->isVisible(), 5 * Delay);
-        QVERIFY2(clock.elapsed() >= 2 * Delay - 60, qPrintable(QString::number(clock.elapsed())));
+        QVERIFY2(clock.elapsed() >= 2 * Delay - Late, qPrintable(QString::number(clock.elapsed())));
         QCOMPARE(said, QStringList{QStringLiteral("task_colour")});
     }
 
@@ -224,7 +225,7 @@ private slots:
         said.clear();
         clock.restart();
         QTRY_VERIFY_WITH_TIMEOUT(!said.isEmpty(), 5 * Delay);
-        QVERIFY2(clock.elapsed() >= Delay - 60, qPrintable(QString::number(clock.elapsed())));
+        QVERIFY2(clock.elapsed() >= Delay - Late, qPrintable(QString::number(clock.elapsed())));
         QCOMPARE(said, QStringList{QStringLiteral("task_colour")});
         QVERIFY(!copy()->isVisible());
     }
