@@ -30,6 +30,7 @@ const std::vector<std::pair<const char *, words::TWord>> &singleWords()
         {"SoundOff", words::SoundOff},
         {"WrongGrid", words::WrongGrid},
         {"CellName", words::CellName},
+        {"HintSpoken", words::HintSpoken},
         {"PreviousSaying", words::PreviousSaying},
         {"NextSaying", words::NextSaying},
         {"SayingsName", words::SayingsName},
