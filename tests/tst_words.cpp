@@ -103,6 +103,7 @@ private slots:
             {"SoundOff", "Звук: выкл. (Ctrl+M)"},
             {"WrongGrid", "не в той сетке"},
             {"CellName", "сетка %1, столбец %2, строка %3"},
+            {"HintSpoken", "Подсказка: перетащи %1 в сетку %2"},
             {"PreviousSaying", "Предыдущая мысль"},
             {"NextSaying", "Следующая мысль"},
             {"SayingsName", "Мудрые мысли"},
