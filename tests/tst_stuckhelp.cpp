@@ -112,10 +112,16 @@ private:
         case Input::Key:
             QTest::keyClick(window(), Qt::Key_Shift);
             break;
-        case Input::Touch:
+        case Input::Touch: {
+            // The touch alone, without the press Qt would make of it.
+            const bool synthesized =
+                QCoreApplication::testAttribute(Qt::AA_SynthesizeMouseForUnhandledTouchEvents);
+            QCoreApplication::setAttribute(Qt::AA_SynthesizeMouseForUnhandledTouchEvents, false);
             QTest::touchEvent(window(), screen).press(0, emptySpot(), window());
             QTest::touchEvent(window(), screen).release(0, emptySpot(), window());
+            QCoreApplication::setAttribute(Qt::AA_SynthesizeMouseForUnhandledTouchEvents, synthesized);
             break;
+        }
         }
     }
     int m_moves = 0;
