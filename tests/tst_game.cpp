@@ -277,6 +277,10 @@ private slots:
         QTest::addRow("a picture whose grid is full is passed over")
             << false << 3 << QList<int>{2, 4} << QList<TItemCoord>{row, row} << grid1 << 1
             << TItemCoord{2, 0, 0};
+        QTest::addRow("a picture with no grid to go to is passed over")
+            << false << 2 << QList<int>{1, 4, 10, 2}
+            << QList<TItemCoord>{{1, 0, 0}, {2, 0, 0}, row, row} << QList<TItemCoord>{} << 3
+            << TItemCoord{1, 0, 1};
         QTest::addRow("no grid for the picture left")
             << false << 2 << QList<int>{1, 4, 10} << QList<TItemCoord>{{1, 0, 0}, {2, 0, 0}, row}
             << QList<TItemCoord>{} << -1 << TItemCoord{};
