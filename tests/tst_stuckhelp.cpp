@@ -288,6 +288,27 @@ private slots:
         QCOMPARE(said, QStringList{QStringLiteral("task_colour")});
     }
 
+    // While the About window is open over the game, nothing of the help
+    // comes; it comes again once the window is closed.
+    void nothingWhileTheAboutWindowIsOpen()
+    {
+        start();
+        CopyWatch watch(copy());
+        QStringList saidMeanwhile;
+        int showsMeanwhile = -1;
+        QTimer::singleShot(0, this, [&] {
+            QTest::qWait(4 * Delay);
+            saidMeanwhile = said;
+            showsMeanwhile = watch.shows;
+            game->about->done(0);
+        });
+        game->about->ShowModal(game->form.get());
+        QCOMPARE(saidMeanwhile, QStringList{});
+        QCOMPARE(showsMeanwhile, 0);
+        QTRY_VERIFY_WITH_TIMEOUT(!said.isEmpty(), 5 * Delay);
+        QCOMPARE(said, QStringList{QStringLiteral("task_colour")});
+    }
+
     // Screen readers are told the move: the picture by the name they know
     // it by, and the grid.
     void screenReadersHearTheMove()
