@@ -7,10 +7,12 @@
 #include "words.h"
 
 #include <QAccessible>
+#include <QApplication>
 #include <QEvent>
 #include <QTimer>
 #include <QVariantAnimation>
 
+#include <algorithm>
 #include <cmath>
 
 namespace {
@@ -101,11 +103,17 @@ void TStuckHelp::stop()
 }
 
 // One pause of no input has passed: first the task, then a move each time
-// while the deal has moves left to show.
+// while the deal has moves left to show. While a box or the About window
+// is open over the game, its input does not reach the game's window; the
+// help waits for it to close.
 void TStuckHelp::step()
 {
     if (m_form.m_game.Phase() != TGamePhase::Playing)
         return;
+    if (QApplication::activeModalWidget()) {
+        m_timer->start(StuckHelpDelay());
+        return;
+    }
     if (!m_taskSaid) {
         m_taskSaid = true;
         m_form.SayTask();
