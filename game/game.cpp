@@ -102,6 +102,48 @@ TDropResult TGame::Drop(std::int32_t item, const TItemCoord &cell)
     return TDropResult::BoardFull;
 }
 
+THint TGame::Hint() const
+{
+    if (m_phase != TGamePhase::Playing)
+        return {};
+    const auto slot = size_t(SortPropertyNum);
+    // The first free cell of a grid of the level, or none.
+    const auto freeCell = [this](std::int32_t g) -> TItemCoord {
+        for (std::int32_t c = 0; c < GridColsNum; ++c)
+            for (std::int32_t r = 0; r < GridRowsNum; ++r)
+                if (Grids.Cell(g, c, r) == EmptyCell)
+                    return {g, c, r};
+        return {};
+    };
+    // Whether a grid holds a picture of the value, or, for no value, any.
+    const auto holds = [this, slot](std::int32_t g, const QString *value) {
+        bool found = false;
+        for (std::int32_t c = 0; c < GridColsNum; ++c)
+            for (std::int32_t r = 0; r < GridRowsNum; ++r) {
+                const std::int32_t n = Grids.Cell(g, c, r);
+                found = found
+                    || (n != EmptyCell
+                        && (!value || GameObjectsBase[n].Properties.at(slot).Value == *value));
+            }
+        return found;
+    };
+    for (const std::int32_t item : InRow()) {
+        const QString &value = GameObjects[size_t(item)].Properties.at(slot).Value;
+        std::int32_t grid = 0;
+        for (std::int32_t g = 1; g <= GridsCount && grid == 0; ++g)
+            if (holds(g, &value))
+                grid = g;
+        for (std::int32_t g = 1; g <= GridsCount && grid == 0; ++g)
+            if (!holds(g, nullptr))
+                grid = g;
+        if (grid == 0)
+            continue;
+        if (const TItemCoord cell = freeCell(grid); cell.GridNum != -1)
+            return {item, cell};
+    }
+    return {};
+}
+
 TFeedbackEnd TGame::EndFeedback()
 {
     if (m_phase == TGamePhase::Feedback && m_verdict.Next.GameCompleted) {

@@ -63,6 +63,15 @@ struct TFeedbackEnd
     bool AfterCorrect = false;  // ... after a right sorting (not anew)
 };
 
+// The move the help for a stuck child shows: an item of the row and a free
+// cell it may go to; Item is -1 when there is none.
+struct THint
+{
+    std::int32_t Item = -1;
+    TItemCoord Cell;
+    friend bool operator==(const THint &, const THint &) = default;
+};
+
 class TGame
 {
 public:
@@ -114,6 +123,14 @@ public:
     // plays again once Resume is called (after that level is dealt).
     TFeedbackEnd EndFeedback();
     void Resume();
+
+    // The move to show a child who is stuck, while the game plays: the
+    // leftmost item of the row that has a grid to go to, and the first free
+    // cell of that grid (column by column, row by row). Its grid is the
+    // first that already holds a picture of its value of the sort property;
+    // failing that, the first grid with no picture yet (grid 1 on an empty
+    // board). An item whose grids are full is passed over.
+    THint Hint() const;
 
     TGamePhase Phase() const { return m_phase; }
     // Told of every change of the phase, once it has changed.

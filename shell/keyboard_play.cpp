@@ -25,6 +25,7 @@ bool TForm1::eventFilter(QObject *watched, QEvent *event)
 {
     if (watched != platform::InputWindow(this))
         return QWidget::eventFilter(watched, event);
+    StuckHelp->Input(event);
     switch (event->type()) {
     case QEvent::KeyPress: {
         const auto *press = static_cast<const QKeyEvent *>(event);

@@ -11,6 +11,7 @@ void TForm1::StartLevel(std::int32_t NewLevelNum)
     MPressed = false;
     HideDropTarget();
     EndKeyHold();
+    StuckHelp->NewDeal();
     ClearGrids();
     // The game draws the deal; the pictures of every draw are laid out and
     // logged as it was drawn, and a picture that cannot be shown stops the

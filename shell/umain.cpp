@@ -77,6 +77,7 @@ TForm1::TForm1(QWidget *parent)
     platform::SetAccessible(HappyImage, QAccessible::Graphic, words::HappyPictureName.Text());
     platform::SetAccessible(SadImage, QAccessible::Graphic, words::SadPictureName.Text());
     m_game.PhaseChanged = [this](TGamePhase Phase) { PhaseChanged(Phase); };
+    StuckHelp = new TStuckHelp(*this);
 
     AddMuteShortcut(this);
     AddSpeakerButton(this);

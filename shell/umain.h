@@ -7,6 +7,7 @@
 #include "geometry.h"
 #include "keyboard.h"
 #include "rules.h"
+#include "stuckhelp.h"
 #include "types.h"
 
 #include "tcontrols.h"
@@ -82,6 +83,7 @@ protected:
 
 private:
     friend struct TForm1TestAccess;
+    friend class TStuckHelp;
 
     // Level setup
     void StartLevel(std::int32_t NewLevelNum);
@@ -160,6 +162,7 @@ private:
     TMarkFrame *PictureRing = nullptr; // made at the first key of the scheme
     TMarkFrame *CellCursor = nullptr;
     TFadedCopy *HeldCopy = nullptr; // the held picture, faded, in the cursor's cell
+    TStuckHelp *StuckHelp = nullptr; // help when no input comes
     std::int32_t m_ringSaid = 0; // the Tag of the picture whose name the ring said last
     bool m_shown = false;
     bool m_firstPaint = false;         // the window has had its first paint event

@@ -76,6 +76,7 @@ bool TForm1::CheckResult() const
 // Input is held exactly while a feedback is shown: the game's phase decides.
 void TForm1::PhaseChanged(TGamePhase Phase)
 {
+    StuckHelp->PhaseChanged(Phase);
     if (Phase == TGamePhase::Playing)
         platform::ReleaseInput();
     else

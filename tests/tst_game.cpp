@@ -233,6 +233,114 @@ private slots:
         QCOMPARE(game.ItemsInGrids(), 0);
     }
 
+    // The help's move: the leftmost picture of the row that has a grid to
+    // go to, into the first free cell of the first grid holding its value,
+    // or else of the first grid with no picture. Catalogue numbers: 1 big
+    // black cat, 2 middle black cat, 4 big green hat, 7 big black key, 10
+    // big yellow key.
+    void hintRule_data()
+    {
+        QTest::addColumn<bool>("bySize");
+        QTest::addColumn<int>("grids");
+        QTest::addColumn<QList<int>>("items");
+        QTest::addColumn<QList<TItemCoord>>("cells"); // each item's cell, or none
+        QTest::addColumn<QList<TItemCoord>>("filled"); // cells holding picture 1 besides
+        QTest::addColumn<int>("item");
+        QTest::addColumn<TItemCoord>("cell");
+        const TItemCoord row{};
+        QTest::addRow("an empty board: grid 1")
+            << false << 2 << QList<int>{1, 4, 7} << QList<TItemCoord>{row, row, row}
+            << QList<TItemCoord>{} << 0 << TItemCoord{1, 0, 0};
+        QTest::addRow("the grid holding its value")
+            << false << 2 << QList<int>{1, 7, 4} << QList<TItemCoord>{{2, 0, 0}, row, row}
+            << QList<TItemCoord>{} << 1 << TItemCoord{2, 0, 1};
+        QTest::addRow("its first free cell, column by column")
+            << false << 2 << QList<int>{1, 7, 2}
+            << QList<TItemCoord>{{1, 0, 0}, {1, 0, 2}, row} << QList<TItemCoord>{} << 2
+            << TItemCoord{1, 0, 1};
+        QTest::addRow("no grid holds its value: a grid with no picture")
+            << false << 2 << QList<int>{1, 4} << QList<TItemCoord>{{1, 1, 1}, row}
+            << QList<TItemCoord>{} << 1 << TItemCoord{2, 0, 0};
+        QTest::addRow("a grid whose first cell is free is not empty")
+            << false << 3 << QList<int>{1, 4, 10} << QList<TItemCoord>{{1, 1, 2}, {3, 0, 0}, row}
+            << QList<TItemCoord>{} << 2 << TItemCoord{2, 0, 0};
+        QTest::addRow("by size, the grid holding its size")
+            << true << 2 << QList<int>{1, 10} << QList<TItemCoord>{{2, 0, 0}, row}
+            << QList<TItemCoord>{} << 1 << TItemCoord{2, 0, 1};
+        QTest::addRow("by colour, the same board: a grid with no picture")
+            << false << 2 << QList<int>{1, 10} << QList<TItemCoord>{{2, 0, 0}, row}
+            << QList<TItemCoord>{} << 1 << TItemCoord{1, 0, 0};
+        QList<TItemCoord> grid1;
+        for (int c = 0; c < 2; ++c)
+            for (int r = 0; r < GridRowsNum; ++r)
+                grid1 << TItemCoord{1, c, r};
+        QTest::addRow("a picture whose grid is full is passed over")
+            << false << 3 << QList<int>{2, 4} << QList<TItemCoord>{row, row} << grid1 << 1
+            << TItemCoord{2, 0, 0};
+        QTest::addRow("a picture with no grid to go to is passed over")
+            << false << 2 << QList<int>{1, 4, 10, 2}
+            << QList<TItemCoord>{{1, 0, 0}, {2, 0, 0}, row, row} << QList<TItemCoord>{} << 3
+            << TItemCoord{1, 0, 1};
+        QTest::addRow("no grid for the picture left")
+            << false << 2 << QList<int>{1, 4, 10} << QList<TItemCoord>{{1, 0, 0}, {2, 0, 0}, row}
+            << QList<TItemCoord>{} << -1 << TItemCoord{};
+        QTest::addRow("every picture placed")
+            << false << 2 << QList<int>{1, 4} << QList<TItemCoord>{{1, 0, 0}, {2, 0, 0}}
+            << QList<TItemCoord>{} << -1 << TItemCoord{};
+    }
+    void hintRule()
+    {
+        QFETCH(bool, bySize);
+        QFETCH(int, grids);
+        QFETCH(QList<int>, items);
+        QFETCH(QList<TItemCoord>, cells);
+        QFETCH(QList<TItemCoord>, filled);
+        QFETCH(int, item);
+        QFETCH(TItemCoord, cell);
+        TGame game;
+        game.GridsCount = grids;
+        game.GridColsNum = grids == 3 ? 2 : 3;
+        game.SortPropertyNum = bySize ? ptSize : ptColor;
+        for (qsizetype i = 0; i < items.size(); ++i) {
+            game.AddObject(items[i]);
+            if (cells[i].GridNum != -1)
+                game.Grids.Cell(cells[i]) = items[i];
+        }
+        for (const TItemCoord &c : filled)
+            game.Grids.Cell(c) = 1;
+        const THint hint = game.Hint();
+        QCOMPARE(hint.Item, item);
+        QCOMPARE(hint.Cell, cell);
+    }
+
+    // Following the help's moves alone sorts every level rightly; while the
+    // feedback shows there is no move to help with.
+    void followingTheHintsSortsRightly_data()
+    {
+        QTest::addColumn<int>("level");
+        for (int level = 1; level <= LastLevelNum; ++level)
+            QTest::addRow("level %d", level) << level;
+    }
+    void followingTheHintsSortsRightly()
+    {
+        QFETCH(int, level);
+        for (std::uint32_t s = 1; s <= 20; ++s) {
+            seed(s);
+            TGame game;
+            game.Deal(level);
+            TDropResult result = TDropResult::Placed;
+            while (result == TDropResult::Placed) {
+                const THint hint = game.Hint();
+                QVERIFY(hint.Item != -1);
+                QVERIFY(game.Takes(hint.Item, hint.Cell));
+                result = game.Drop(hint.Item, hint.Cell);
+            }
+            QCOMPARE(result, TDropResult::BoardFull);
+            QVERIFY(game.Verdict().Correct);
+            QCOMPARE(game.Hint(), THint{});
+        }
+    }
+
     // Drops that are refused leave the board as it was.
     void refusedDrops_data()
     {

@@ -167,6 +167,11 @@
         <translation type="unfinished"></translation>
     </message>
     <message>
+        <source>Подсказка: перетащи %1 в сетку %2</source>
+        <extracomment>Screen readers: the move the help shows a child who is stuck: the picture&apos;s name and the grid, counted from 1.</extracomment>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
         <source>большой черный кот</source>
         <extracomment>item_1: the picture cat_100_black.png</extracomment>
         <translation type="unfinished"></translation>

@@ -78,6 +78,8 @@ inline constexpr TWord RepeatTask{QT_TRANSLATE_NOOP("Words", "Повторить
 inline constexpr TWord WrongGrid{QT_TRANSLATE_NOOP("Words", "не в той сетке")};
 //: Screen readers: the keyboard's cursor cell: the grid, the column and the row, counted from 1.
 inline constexpr TWord CellName{QT_TRANSLATE_NOOP("Words", "сетка %1, столбец %2, строка %3")};
+//: Screen readers: the move the help shows a child who is stuck: the picture's name and the grid, counted from 1.
+inline constexpr TWord HintSpoken{QT_TRANSLATE_NOOP("Words", "Подсказка: перетащи %1 в сетку %2")};
 
 // The name of each of the 21 pictures, as screen readers say it: entry 0 is
 // picture 1 of the catalogue. The recorded voice says picture N as item_N of
