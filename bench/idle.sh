@@ -1,14 +1,14 @@
 #!/usr/bin/env bash
 # The game left alone: CPU time, wake-ups and timers.
 #
-#   bench/idle.sh [BUILD_DIR [SECONDS [SETTLE]]]      (defaults: build, 10, 75)
+#   bench/idle.sh [BUILD_DIR [SECONDS [SETTLE]]]      (defaults: build, 10, 100)
 #
 # Starts the game on a private Xvfb in a fresh working directory, waits for
 # its first paint (bench/tools/waitpaint), then runs bench/tools/idleprobe.sh:
 # SETTLE seconds left alone first, in which the game says the first task, the
 # help for a stuck child says it again at 15 s and shows its three glides at
-# 30, 45 and 60 s (each 2 s), and Qt Multimedia's pooled threads wait out
-# their 30 s expiry after the last phrase; then
+# 30, 45 and 60 s (each 2 s), and the pooled threads that the phrases and
+# the glides' painting started wait out their 30 s expiry; then
 # SECONDS untouched with CPU time and context switches read from /proc, what
 # every thread sleeps in, and SECONDS under strace. Then closes the window
 # politely and checks that the game exits with status 0.
@@ -16,7 +16,7 @@ set -euo pipefail
 
 build=${1:-build}
 seconds=${2:-10}
-settle=${3:-75}
+settle=${3:-100}
 # shellcheck source=lib.sh
 source "$(dirname "${BASH_SOURCE[0]}")/lib.sh"
 bench_find_build "$build"

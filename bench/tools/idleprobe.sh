@@ -2,12 +2,12 @@
 # idleprobe.sh SECONDS [SETTLE]: run by waitpaint --then after the first
 # paint of the program whose pid is in WP_PID. Watches the untouched program:
 #
-# 0. for SETTLE seconds (default 75) it is left alone to settle: the game
+# 0. for SETTLE seconds (default 100) it is left alone to settle: the game
 #    says the level's task 300 ms after it is shown (a phrase of about three
 #    seconds, played by the sound module on its own thread), the help for a
 #    stuck child says it again at 15 s and glides a picture's copy at 30, 45
-#    and 60 s, and Qt Multimedia's thread-pool workers, started for the
-#    phrases, wait 30 s for more work and then end. What the program used meanwhile and which
+#    and 60 s, and the thread-pool workers started for the phrases and the
+#    glides' painting wait 30 s for more work and then end. What the program used meanwhile and which
 #    threads it has at the end are shown, for the record; nothing of it
 #    counts.
 # 1. for SECONDS, without touching it: its CPU time (utime + stime from
@@ -26,7 +26,7 @@
 # fails it.
 set -euo pipefail
 seconds=${1:-10}
-settle=${2:-75}
+settle=${2:-100}
 pid=${WP_PID:?WP_PID not set}
 hz=$(getconf CLK_TCK)
 
