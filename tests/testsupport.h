@@ -259,6 +259,26 @@ public:
     std::unique_ptr<TAboutForm> about;
 };
 
+// Where each picture lies and what each cell holds: the outcome of a game.
+struct BoardState
+{
+    QList<QPoint> places;
+    QList<int> cells;
+    friend bool operator==(const BoardState &, const BoardState &) = default;
+};
+
+inline BoardState boardStateOf(TForm1TestAccess &a)
+{
+    BoardState b;
+    for (const TDealtPicture &o : a.GameObjects())
+        b.places << o.Image->BoundsRect().topLeft();
+    for (int g = 1; g <= MaxGridsCount; ++g)
+        for (int c = 0; c < MaxGridColsNum; ++c)
+            for (int r = 0; r < GridRowsNum; ++r)
+                b.cells << a.Grids().Cell(g, c, r);
+    return b;
+}
+
 // Waits while a feedback is shown: until the next level is dealt and the
 // input held meanwhile has been handed on.
 inline void waitWhileFeedback(TForm1 &form)

@@ -19,26 +19,6 @@ namespace {
 
 using Keys = QList<int>;
 
-// Where each picture lies and what each cell holds: the outcome of a game.
-struct Board
-{
-    QList<QPoint> places;
-    QList<int> cells;
-    friend bool operator==(const Board &, const Board &) = default;
-};
-
-Board boardOf(TForm1TestAccess &a)
-{
-    Board b;
-    for (const TDealtPicture &o : a.GameObjects())
-        b.places << o.Image->BoundsRect().topLeft();
-    for (int g = 1; g <= MaxGridsCount; ++g)
-        for (int c = 0; c < MaxGridColsNum; ++c)
-            for (int r = 0; r < GridRowsNum; ++r)
-                b.cells << a.Grids().Cell(g, c, r);
-    return b;
-}
-
 // The cells sortBoard fills, picture by picture: one grid per value of the
 // sort property, or two values sharing grid 1 when not `correct`.
 QList<TItemCoord> sortingCells(TForm1TestAccess &a, bool correct)
@@ -293,13 +273,13 @@ private slots:
     {
         QFETCH(int, key);
         auto a = game->access();
-        const Board before = boardOf(a);
+        const BoardState before = boardStateOf(a);
         press(key);
         QCOMPARE(ringed(), 0);
         QVERIFY(!held());
         QCOMPARE(cursorCell(), TItemCoord{});
         QCOMPARE(QApplication::focusWidget(), picture(0));
-        QCOMPARE(boardOf(a), before);
+        QCOMPARE(boardStateOf(a), before);
     }
 
     // The ring moves over the pictures still in the row, wrapping round,
@@ -364,7 +344,7 @@ private slots:
         QFETCH(TItemCoord, expected);
         auto a = game->access();
         a.StartLevel(level);
-        const Board before = boardOf(a);
+        const BoardState before = boardStateOf(a);
         press({Qt::Key_Tab, Qt::Key_Right, Qt::Key_Space});
         QCOMPARE(ringed(), 1);
         QVERIFY(held());
@@ -373,7 +353,7 @@ private slots:
         QCOMPARE(cursorCell(), expected);
         QCOMPARE(ringed(), 1); // the ring stays on the held picture
         QCOMPARE(QApplication::focusWidget(), mark("CellCursor"));
-        QCOMPARE(boardOf(a), before); // nothing moved yet
+        QCOMPARE(boardStateOf(a), before); // nothing moved yet
     }
 
     // Putting down does what a mouse drop does with the picture's centre in
@@ -399,7 +379,7 @@ private slots:
         QFETCH(int, index);
         QFETCH(TItemCoord, cell);
         QFETCH(bool, accepted);
-        const auto play = [&](bool byKeys, Board &outcome) {
+        const auto play = [&](bool byKeys, BoardState &outcome) {
             start(23);
             auto a = game->access();
             a.StartLevel(level);
@@ -420,15 +400,15 @@ private slots:
             }
             QCOMPARE(picture(index)->BoundsRect().topLeft() == start, !accepted);
             QCOMPARE(a.Grids().Cell(cell) == picture(index)->Tag, accepted);
-            outcome = boardOf(a);
+            outcome = boardStateOf(a);
         };
-        Board byKeys;
+        BoardState byKeys;
         play(true, byKeys);
         QVERIFY(!QTest::currentTestFailed());
         // After the put-down the ring is back on the leftmost in the row.
         const int leftmost = (accepted && index == 0) || occupier == 0 ? 1 : 0;
         QCOMPARE(ringed(), leftmost);
-        Board byMouse;
+        BoardState byMouse;
         play(false, byMouse);
         QVERIFY(!QTest::currentTestFailed());
         QVERIFY(byKeys == byMouse);
@@ -440,13 +420,13 @@ private slots:
     {
         auto a = game->access();
         dropPictureAt(*game->form, picture(0), cellCentre(a, 1, 0, 0));
-        const Board before = boardOf(a);
+        const BoardState before = boardStateOf(a);
         press({Qt::Key_Tab, Qt::Key_Right, Qt::Key_Right, Qt::Key_Space});
         QCOMPARE(ringed(), 3);
         QVERIFY(held());
         cursorTo({2, 1, 1});
         press(Qt::Key_Escape);
-        QCOMPARE(boardOf(a), before);
+        QCOMPARE(boardStateOf(a), before);
         QCOMPARE(ringed(), 3);
         QCOMPARE(QApplication::focusWidget(), picture(3));
         QVERIFY(!held());
@@ -454,7 +434,7 @@ private slots:
         // Esc with nothing held does nothing.
         press(Qt::Key_Escape);
         QCOMPARE(ringed(), 3);
-        QCOMPARE(boardOf(a), before);
+        QCOMPARE(boardStateOf(a), before);
         // The ring moves on from there.
         press(Qt::Key_Right);
         QCOMPARE(ringed(), 4);
@@ -593,13 +573,13 @@ private slots:
     {
         QFETCH(int, pressed);
         auto a = game->access();
-        const Board before = boardOf(a);
+        const BoardState before = boardStateOf(a);
         press({Qt::Key_Tab, Qt::Key_Right, Qt::Key_Right, Qt::Key_Space, Qt::Key_Right, Qt::Key_Down});
         QVERIFY(held());
         QCOMPARE(cursorCell(), (TItemCoord{1, 1, 1}));
         if (pressed < 0) {
             QTest::mouseClick(game->form->windowHandle(), Qt::LeftButton, {}, QPoint(700, 600));
-            QCOMPARE(boardOf(a), before);
+            QCOMPARE(boardStateOf(a), before);
         } else {
             dropPictureAt(*game->form, picture(pressed), cellCentre(a, 2, 2, 2));
             QCOMPARE(a.Grids().Cell(2, 2, 2), picture(pressed)->Tag);
@@ -665,7 +645,7 @@ private slots:
         QCOMPARE(ringed(), 0);
         QCOMPARE(QApplication::focusWidget(), picture(0));
         const QStringList keysLog = dir->logMessages();
-        const Board keysBoard = boardOf(a);
+        const BoardState keysBoard = boardStateOf(a);
         // The new deal's cursor starts in grid 1 again.
         press(Qt::Key_Space);
         QCOMPARE(cursorCell(), keys::CursorStart);
@@ -676,7 +656,7 @@ private slots:
         sortBoard(*game->form, correct);
         QCOMPARE(b.LevelNum(), nextLevel);
         QCOMPARE(dir->logMessages(), keysLog);
-        QCOMPARE(boardOf(b), keysBoard);
+        QCOMPARE(boardStateOf(b), keysBoard);
         QCOMPARE(ringed(), -1);
     }
 

@@ -22,26 +22,6 @@ constexpr int Glide = 400;
 // count, so a step may come this much sooner by them.
 constexpr int Late = 60;
 
-// Where each picture lies and what each cell holds.
-struct Board
-{
-    QList<QPoint> places;
-    QList<int> cells;
-    friend bool operator==(const Board &, const Board &) = default;
-};
-
-Board boardOf(TForm1TestAccess &a)
-{
-    Board b;
-    for (const TDealtPicture &o : a.GameObjects())
-        b.places << o.Image->BoundsRect().topLeft();
-    for (int g = 1; g <= MaxGridsCount; ++g)
-        for (int c = 0; c < MaxGridColsNum; ++c)
-            for (int r = 0; r < GridRowsNum; ++r)
-                b.cells << a.Grids().Cell(g, c, r);
-    return b;
-}
-
 // Counts the copy's showings and keeps the places it is shown at.
 class CopyWatch : public QObject
 {
@@ -183,7 +163,7 @@ private slots:
         const THint hint = a.GameState().Hint();
         QVERIFY(hint.Item >= 0);
         TImage *picture = a.GameObjects().at(size_t(hint.Item)).Image;
-        const Board before = boardOf(a);
+        const BoardState before = boardStateOf(a);
         const QStringList log = dir->logLines();
         CopyWatch watch(copy());
         QTRY_VERIFY_WITH_TIMEOUT(copy()->isVisible(), 5 * Delay);
@@ -194,7 +174,7 @@ private slots:
         QCOMPARE(watch.places.first(), picture->BoundsRect().topLeft());
         QCOMPARE(watch.places.last(),
                  board::CentredPosition(a.Layout(), hint.Cell, picture->BoundsRect().size()));
-        QCOMPARE(boardOf(a), before);
+        QCOMPARE(boardStateOf(a), before);
         QCOMPARE(dir->logLines(), log);
         QCOMPARE(a.GameState().Hint(), hint);
     }
@@ -215,7 +195,7 @@ private slots:
         TStuckHelp::Glide = 4 * Delay; // still gliding when the input comes
         start();
         TForm1TestAccess a = game->access();
-        const Board before = boardOf(a);
+        const BoardState before = boardStateOf(a);
         QTRY_VERIFY_WITH_TIMEOUT(copy()->isVisible(), 5 * Delay);
         QTest::qWait(Glide / 2);
         QVERIFY(copy()->isVisible());
@@ -226,7 +206,7 @@ private slots:
         QTRY_VERIFY_WITH_TIMEOUT(!copy()->isVisible(), 100);
         QVERIFY(clock.elapsed() < 100);
         QVERIFY(game->form->accessibleDescription().isEmpty());
-        QCOMPARE(boardOf(a), before);
+        QCOMPARE(boardStateOf(a), before);
         QCOMPARE(dir->logLines(), log);
         said.clear();
         clock.restart();
