@@ -3,6 +3,7 @@
 
 #include "accessibility.h"
 #include "runtime.h"
+#include "settings.h"
 #include "words.h"
 
 #include <QWindow>
@@ -152,10 +153,16 @@ void TAboutForm::PrevBtnClick()
 
 void TAboutForm::Label3Click()
 {
+    // A kiosk lets nothing else open.
+    if (settings::Program().Get(settings::Kiosk))
+        return;
     platform::RunHandler([this] { platform::OpenDocument(Label3->Caption()); });
 }
 
 void TAboutForm::Label6Click()
 {
+    // A kiosk lets nothing else open.
+    if (settings::Program().Get(settings::Kiosk))
+        return;
     platform::RunHandler([this] { platform::OpenDocument(Label6->Caption()); });
 }

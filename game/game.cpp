@@ -97,7 +97,7 @@ TDropResult TGame::Drop(std::int32_t item, const TItemCoord &cell)
     m_verdict.WrongCells = m_verdict.Correct
         ? std::vector<TItemCoord>{}
         : rules::WrongCells(Grids, GridsCount, GridColsNum, SortPropertyNum);
-    m_verdict.Next = rules::NextLevel(LevelNum, m_verdict.Correct);
+    m_verdict.Next = levels::NextLevel(LevelNum, m_verdict.Correct, Levels);
     setPhase(TGamePhase::Feedback);
     return TDropResult::BoardFull;
 }

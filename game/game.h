@@ -7,6 +7,7 @@
 
 #include "geometry.h"
 #include "keyboard.h"
+#include "levels.h"
 #include "rules.h"
 #include "types.h"
 
@@ -86,6 +87,9 @@ public:
     TGameObjects GameObjects;
     // Where the keyboard stands.
     keys::TKeyState KeyState;
+    // The levels played: after the last of them, the congratulation and the
+    // first again.
+    levels::TLevelRange Levels;
 
     // Deals a level: the level's row of the table is taken (a level outside
     // the table keeps the layout it had), the grids are emptied and the

@@ -190,13 +190,20 @@ void stopSoundThread()
         SoundThread::stop(sound);
 }
 
-// Muting silences whatever plays or is due.
+// Muting, or turning the sounds off, silences whatever plays or is due;
+// turning the voice off ends what is said.
 void followMuting()
 {
     QObject::connect(&settings::Program(), &settings::TSettings::Changed, qApp,
                      [](const QString &key) {
-                         if (settings::Muted.Is(key) && muted() && soundThread)
+                         if (!soundThread)
+                             return;
+                         settings::TSettings &chosen = settings::Program();
+                         if ((settings::Muted.Is(key) && muted())
+                             || (settings::Effects.Is(key) && !chosen.Get(settings::Effects)))
                              soundThread->post([](Player &player) { player.stopAll(); });
+                         else if (settings::Voice.Is(key) && !chosen.Get(settings::Voice))
+                             soundThread->post([](Player &player) { player.stopSaying(); });
                      });
 }
 
@@ -219,6 +226,9 @@ SoundThread *startedSoundThread()
 
 void PlaySound(TSound sound, int afterMs)
 {
+    // The sounds turned off in the grown-ups' corner are not played at all.
+    if (!settings::Program().Get(settings::Effects))
+        return;
     if (soundHook) {
         soundHook(sound);
         return;
@@ -236,6 +246,9 @@ void PlaySound(TSound sound, int afterMs)
 
 void Say(const QString &phrase)
 {
+    // Nor is the voice, when it is turned off there.
+    if (!settings::Program().Get(settings::Voice))
+        return;
     if (speechHook || soundHook) {
         if (speechHook)
             speechHook(phrase);

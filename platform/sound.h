@@ -17,25 +17,27 @@
 namespace platform {
 
 // Starts a sound of art/sounds/sounds.txt (as TSound::pop), or has it start
-// afterMs later, and returns at once; nothing happens while muted, and
-// muting silences whatever plays.
+// afterMs later, and returns at once; nothing happens while muted or with
+// the sounds turned off (settings::Effects), and muting silences whatever
+// plays.
 void PlaySound(TSound sound, int afterMs = 0);
 
 // Says one of the recorded phrases (an id of art/voice/phrases.txt, as
 // "task_colour") and returns at once. A phrase waits for the sounds asked
 // for before it to end, and a new phrase ends the one being said with a
-// short fade; nothing is said while muted.
+// short fade; nothing is said while muted or with the voice turned off
+// (settings::Voice).
 void Say(const QString &phrase);
 // Ends the phrase being said, with a short fade, and forgets one waiting.
 void StopSaying();
 
 // Test seams.
-// With a hook set, every PlaySound call goes to the hook, muted or not, and
-// nothing is played.
+// With a hook set, every PlaySound call of a sound turned on goes to the
+// hook, muted or not, and nothing is played.
 using SoundHook = std::function<void(TSound sound)>;
 void SetSoundHook(SoundHook hook);
-// With a hook set (or a sound hook), every Say call goes to the hook, muted
-// or not, and nothing is said.
+// With a hook set (or a sound hook), every Say call with the voice turned
+// on goes to the hook, muted or not, and nothing is said.
 using SpeechHook = std::function<void(const QString &phrase)>;
 void SetSpeechHook(SpeechHook hook);
 // The sound module to load instead of the one next to the program; set it

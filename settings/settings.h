@@ -34,6 +34,23 @@ inline constexpr TSetting<bool> Muted{"Sound/Muted", false};
 // F11: the board full screen at the next start.
 inline constexpr TSetting<bool> FullScreen{"Window/FullScreen", false};
 
+// The grown-ups' corner.
+// The level a run starts with: 1 to 8, or StartWhereLeft for the level last
+// dealt (LastLevel, kept at every deal).
+inline constexpr int StartWhereLeft = 0;
+inline constexpr TSetting<int> StartLevel{"Game/StartLevel", 1};
+inline constexpr TSetting<int> LastLevel{"Game/LastLevel", 1};
+// The levels played: levels::TLevelSet (0 all, 1 colour only, 2 size only).
+inline constexpr TSetting<int> LevelSet{"Game/LevelSet", 0};
+// The pause after a verdict, in seconds: 10, 5 or 3 (twice that after the
+// last level, for the congratulation).
+inline constexpr TSetting<int> PauseSeconds{"Game/PauseSeconds", 10};
+// The sounds and the voice, each on its own (Muted silences both).
+inline constexpr TSetting<bool> Effects{"Sound/Effects", true};
+inline constexpr TSetting<bool> Voice{"Sound/Voice", true};
+// Full screen that a child cannot leave: only the corner ends the game.
+inline constexpr TSetting<bool> Kiosk{"Window/Kiosk", false};
+
 // The settings of one file. The file is read once, for every setting in it,
 // when the first is asked for; a missing, broken or unreadable file, or a
 // value that is not one of its type, gives the setting's fallback. Set

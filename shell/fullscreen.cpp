@@ -7,9 +7,13 @@
 #include "programicon.h"
 #include "runtime.h"
 #include "settings.h"
+#include "words.h"
 
+#include <QAbstractButton>
 #include <QApplication>
+#include <QCloseEvent>
 #include <QGraphicsProxyWidget>
+#include <QPainter>
 #include <QKeyEvent>
 #include <QResizeEvent>
 #include <QScreen>
@@ -49,6 +53,82 @@ TBoardView::TBoardView(const QColor &ground)
     setRenderHints(QPainter::Antialiasing | QPainter::TextAntialiasing
                    | QPainter::SmoothPixmapTransform);
     setWindowFlag(Qt::BypassGraphicsProxyWidget);
+}
+
+namespace {
+constexpr int LeaveSide = 40;   // the leave control's side, in pixels
+constexpr int LeaveMargin = 8;  // from the screen's corner
+constexpr QColor LeaveGround{255, 255, 255, 200};
+constexpr QColor LeaveInk{60, 60, 60};
+
+// Four corners pointing inwards: the board made small again.
+class TLeaveControl : public QAbstractButton
+{
+public:
+    explicit TLeaveControl(QWidget *parent)
+        : QAbstractButton(parent)
+    {
+        setObjectName(QStringLiteral("LeaveFullScreen"));
+        setFixedSize(LeaveSide, LeaveSide);
+        setCursor(Qt::PointingHandCursor);
+        setFocusPolicy(Qt::NoFocus);
+        setToolTip(words::LeaveFullScreen.Text());
+        setAccessibleName(words::LeaveFullScreen.Text());
+    }
+
+protected:
+    void paintEvent(QPaintEvent *) override
+    {
+        QPainter painter(this);
+        painter.setRenderHint(QPainter::Antialiasing);
+        painter.setPen(Qt::NoPen);
+        painter.setBrush(LeaveGround);
+        painter.drawRoundedRect(QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5), 6, 6);
+        QPen pen(LeaveInk, 3, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin);
+        painter.setPen(pen);
+        const qreal a = LeaveSide * 0.22; // from the edge to the corner's point
+        const qreal b = LeaveSide * 0.42; // the corner's point
+        const qreal l = LeaveSide * 0.16; // the corner's arms
+        const qreal w = LeaveSide;
+        for (const QPointF corner : {QPointF(b, b), QPointF(w - b, b), QPointF(b, w - b),
+                                     QPointF(w - b, w - b)}) {
+            const qreal dx = corner.x() < w / 2 ? -l : l;
+            const qreal dy = corner.y() < w / 2 ? -l : l;
+            painter.drawPolyline(QPolygonF{corner + QPointF(dx, 0), corner, corner + QPointF(0, dy)});
+            painter.drawLine(corner, corner + QPointF(dx, dy) * ((b - a) / l));
+        }
+    }
+};
+} // namespace
+
+void TBoardView::ShowLeaveControl(bool shown)
+{
+    if (!m_leave && !shown)
+        return;
+    if (!m_leave) {
+        auto *leave = new TLeaveControl(this);
+        connect(leave, &QAbstractButton::clicked, this, &TBoardView::LeaveAsked);
+        m_leave = leave;
+    }
+    placeLeaveControl();
+    m_leave->setVisible(shown);
+    m_leave->raise();
+}
+
+// In the screen's bottom-left corner, over the status line's empty end.
+void TBoardView::placeLeaveControl()
+{
+    if (m_leave)
+        m_leave->move(LeaveMargin, height() - LeaveSide - LeaveMargin);
+}
+
+void TBoardView::closeEvent(QCloseEvent *event)
+{
+    if (settings::Program().Get(settings::Kiosk)) {
+        event->ignore();
+        return;
+    }
+    QGraphicsView::closeEvent(event);
 }
 
 TBoardView::~TBoardView()
@@ -91,6 +171,7 @@ void TBoardView::resizeEvent(QResizeEvent *event)
 {
     QGraphicsView::resizeEvent(event);
     fit();
+    placeLeaveControl();
 }
 
 // As large as fits, the proportions kept, centred to a whole pixel. The
@@ -169,7 +250,7 @@ void KeepFullScreenChoice(bool on)
 
 void TForm1::ShowAsChosen()
 {
-    if (FullScreenChosen())
+    if (FullScreenChosen() || KioskOn())
         SetFullScreen(true);
     else
         ShowWindowed();
@@ -232,7 +313,16 @@ void TForm1::ensureBoardView()
     if (!m_boardView) {
         m_boardView = new TBoardView(palette().color(QPalette::Window));
         UseProgramIconWhenShown(m_boardView, this);
+        connect(m_boardView, &TBoardView::LeaveAsked, this,
+                [this] { platform::RunHandler([this] { ToggleFullScreen(); }); });
     }
+}
+
+// Full screen shows the way back, but a kiosk has none.
+void TForm1::ShowLeaveControl()
+{
+    if (m_boardView)
+        m_boardView->ShowLeaveControl(FullScreen() && !KioskOn());
 }
 
 bool TForm1::FullScreen() const
@@ -247,6 +337,9 @@ bool TForm1::Fitted() const
 
 void TForm1::ToggleFullScreen()
 {
+    // A kiosk stays full screen.
+    if (KioskOn())
+        return;
     SetFullScreen(!FullScreen());
 }
 
@@ -272,7 +365,9 @@ void TForm1::SetFullScreen(bool on)
         m_boardView->activateWindow();
         m_boardView->setFocus();
         WatchKeyboard();
+        ShowLeaveControl();
     } else {
+        m_boardView->ShowLeaveControl(false);
         m_boardView->hide();
         const QScreen *screen = m_boardView->screen();
         const double scale = screen ? platform::FitScale(size(), screen->availableGeometry(),

@@ -26,15 +26,28 @@ public:
     // The board's scale on the screen.
     qreal Scale() const { return transform().m11(); }
 
+    // The small control in the screen's corner that leaves full screen, as
+    // F11 does; made when first shown.
+    void ShowLeaveControl(bool shown);
+    QWidget *LeaveControl() const { return m_leave; }
+
+signals:
+    void LeaveAsked();
+
 protected:
     void resizeEvent(QResizeEvent *event) override;
+    // A kiosk cannot be closed.
+    void closeEvent(QCloseEvent *event) override;
 
 private:
     void fit();
 
     QGraphicsScene m_scene;
+    void placeLeaveControl();
+
     QPointer<QGraphicsProxyWidget> m_proxy;
     bool m_boardQuitsOnClose = true;
+    QWidget *m_leave = nullptr;
 };
 
 class TForm1;

@@ -2,6 +2,7 @@
 #include "umain.h"
 
 #include "runtime.h"
+#include "settings.h"
 
 #include <utility>
 
@@ -21,6 +22,8 @@ void TForm1::StartLevel(std::int32_t NewLevelNum)
         Label1->SetCaption(QString::number(NewLevelNum) + level->TitleSuffix.Text());
     if (!deal.Dealt)
         return;
+    // Kept at every deal, for a start "where the child stopped".
+    settings::Program().Set(settings::LastLevel, NewLevelNum);
 
     StatusBar1->SetPanelText(0, QString());
     for (const TDraw &draw : deal.Draws) {

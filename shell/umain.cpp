@@ -83,6 +83,7 @@ TForm1::TForm1(QWidget *parent)
     AddSpeakerButton(this);
     AddRepeatTaskButton(this, [this] { platform::RunHandler([this] { RepeatTaskClick(); }); });
     AddFullScreenKey(this);
+    WatchAdultDoor();
 }
 
 TForm1::~TForm1()
@@ -128,11 +129,15 @@ void TForm1::FormShow(QObject *)
     StartDebugging();
     m_game.GameObjects.clear();
     m_pictures.clear();
-    StartLevel(1);
+    StartLevel(FirstLevel());
     SayFirstTask();
 }
 
 void TForm1::Label2Click()
 {
+    // A press held for a second or longer is no click: the way into the
+    // grown-ups' corner.
+    if (!KeepsClick())
+        return;
     platform::RunHandler([this] { AboutForm->ShowModal(this); });
 }

@@ -15,10 +15,13 @@
 #include <QWidget>
 
 #include <cstdint>
+#include <functional>
 #include <vector>
 
 class QFrame;
 class QTimer;
+class TAdultDoor;
+class TCornerForm;
 class TBoardView;
 class TFadedCopy;
 class TMarkFrame;
@@ -70,6 +73,13 @@ public:
     void SetFullScreen(bool on);
     void ToggleFullScreen();
 
+    // The grown-ups' corner: opened by a long hold of the "?" (or of
+    // Ctrl+Shift+F12) and the right answer to its question; while it is
+    // open the game waits. The pages other parts of the program add.
+    void OpenCorner();
+    bool CornerOpen() const { return m_cornerOpen; }
+    void SetCornerPages(std::function<void(TCornerForm &)> make) { m_makeCornerPages = std::move(make); }
+
 public slots:
     void Label1Click();
     void RepeatTaskClick();
@@ -79,6 +89,7 @@ protected:
     void showEvent(QShowEvent *event) override;
     void paintEvent(QPaintEvent *event) override;
     void changeEvent(QEvent *event) override;
+    void closeEvent(QCloseEvent *event) override;
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
@@ -139,6 +150,14 @@ private:
     void Verdict();
     void FeedbackTimerTimer();
 
+    // The grown-ups' corner and its settings
+    void WatchAdultDoor();
+    void AdultSettingChanged(const QString &key);
+    std::int32_t FirstLevel() const;
+    int PauseMs() const;
+    bool KeepsClick() const;
+    void ShowLeaveControl();
+
     // The controls of the window's design.
     TLabel *Label1 = nullptr;
     TLabel *Label2 = nullptr;
@@ -175,6 +194,12 @@ private:
     TBoardView *m_boardView = nullptr; // made when full screen is first asked for
     bool m_fitted = false;             // the view shows the window smaller, as a window
     QPoint m_windowPlace;              // where the window was before full screen
+    TAdultDoor *m_door = nullptr;      // the way into the grown-ups' corner
+    bool m_cornerOpen = false;
+    std::function<void(TCornerForm &)> m_makeCornerPages;
 };
 
 extern TForm1 *Form1;
+
+// Kiosk mode (settings::Kiosk): full screen that only the corner leaves.
+bool KioskOn();

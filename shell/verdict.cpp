@@ -99,7 +99,7 @@ void TForm1::Verdict()
         connect(FeedbackTimer, &QTimer::timeout, this,
                 [this] { platform::RunHandler([this] { FeedbackTimerTimer(); }); });
     }
-    FeedbackTimer->start(FeedbackPause);
+    FeedbackTimer->start(PauseMs());
 }
 
 // The end of a feedback pause.
@@ -109,7 +109,7 @@ void TForm1::FeedbackTimerTimer()
     const TFeedbackEnd end = m_game.EndFeedback();
     if (end.FinalFeedback) {
         ShowYes(GameCompleted.Text());
-        FeedbackTimer->start(FeedbackPause);
+        FeedbackTimer->start(PauseMs());
         return;
     }
     // Whatever becomes of the deal, the game plays on afterwards.

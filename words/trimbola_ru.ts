@@ -49,6 +49,121 @@
     </message>
 </context>
 <context>
+    <name>TCornerForm</name>
+    <message>
+        <source>Для взрослых</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Игра</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Начинать с уровня</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>1</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>2</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>3</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>4</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>5</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>6</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>7</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>8</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>с того, где остановились</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Уровни</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>все</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>только цвет</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>только размер</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Пауза после ответа</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>10 с</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>5 с</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>3 с</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Звук</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Звуки</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Голос</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Экран</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Во весь экран</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Режим киоска</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Выйти из игры</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Успехи</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
     <name>TForm1</name>
     <message>
         <source>Тримбола</source>
@@ -521,6 +636,66 @@
     <message>
         <source>Повторить задание</source>
         <extracomment>The tip and name of the button under the speaker that says the level&apos;s task again.</extracomment>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Вопрос для взрослых</source>
+        <extracomment>The title of the question that lets only a reader into the grown-ups&apos; corner.</extracomment>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Нажмите цифру: %1</source>
+        <extracomment>The question before the grown-ups&apos; corner: the digit to press, written as a word (&quot;Нажмите цифру: семь&quot;).</extracomment>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>один</source>
+        <extracomment>The digit 1 as a word, in &quot;Нажмите цифру: один&quot;.</extracomment>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>два</source>
+        <extracomment>The digit 2 as a word.</extracomment>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>три</source>
+        <extracomment>The digit 3 as a word.</extracomment>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>четыре</source>
+        <extracomment>The digit 4 as a word.</extracomment>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>пять</source>
+        <extracomment>The digit 5 as a word.</extracomment>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>шесть</source>
+        <extracomment>The digit 6 as a word.</extracomment>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>семь</source>
+        <extracomment>The digit 7 as a word.</extracomment>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>восемь</source>
+        <extracomment>The digit 8 as a word.</extracomment>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>девять</source>
+        <extracomment>The digit 9 as a word.</extracomment>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Выйти из полноэкранного режима (F11)</source>
+        <extracomment>Screen readers and tip: the control in a corner of the full screen that shows the game in a window again (as F11 does).</extracomment>
         <translation type="unfinished"></translation>
     </message>
 </context>

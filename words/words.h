@@ -130,6 +130,36 @@ inline constexpr std::array<TWord, PicturesCount> PictureNames{{
     {QT_TRANSLATE_NOOP("Words", "маленькая зеленая лягушка")},
 }};
 
+// --- The grown-ups' corner ---------------------------------------------------
+
+//: The title of the question that lets only a reader into the grown-ups' corner.
+inline constexpr TWord AdultQuestionTitle{QT_TRANSLATE_NOOP("Words", "Вопрос для взрослых")};
+//: The question before the grown-ups' corner: the digit to press, written as a word ("Нажмите цифру: семь").
+inline constexpr TWord AdultQuestion{QT_TRANSLATE_NOOP("Words", "Нажмите цифру: %1")};
+// The digits 1 to 9 as words, for the question: entry 0 is 1.
+inline constexpr std::array<TWord, 9> DigitWords{{
+    //: The digit 1 as a word, in "Нажмите цифру: один".
+    {QT_TRANSLATE_NOOP("Words", "один")},
+    //: The digit 2 as a word.
+    {QT_TRANSLATE_NOOP("Words", "два")},
+    //: The digit 3 as a word.
+    {QT_TRANSLATE_NOOP("Words", "три")},
+    //: The digit 4 as a word.
+    {QT_TRANSLATE_NOOP("Words", "четыре")},
+    //: The digit 5 as a word.
+    {QT_TRANSLATE_NOOP("Words", "пять")},
+    //: The digit 6 as a word.
+    {QT_TRANSLATE_NOOP("Words", "шесть")},
+    //: The digit 7 as a word.
+    {QT_TRANSLATE_NOOP("Words", "семь")},
+    //: The digit 8 as a word.
+    {QT_TRANSLATE_NOOP("Words", "восемь")},
+    //: The digit 9 as a word.
+    {QT_TRANSLATE_NOOP("Words", "девять")},
+}};
+//: Screen readers and tip: the control in a corner of the full screen that shows the game in a window again (as F11 does).
+inline constexpr TWord LeaveFullScreen{QT_TRANSLATE_NOOP("Words", "Выйти из полноэкранного режима (F11)")};
+
 // --- The About window --------------------------------------------------------
 
 //: Screen readers: the About window's "<" button.

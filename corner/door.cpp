@@ -1,0 +1,96 @@
+#include "door.h"
+
+#include <QApplication>
+#include <QKeyEvent>
+#include <QMouseEvent>
+#include <QWidget>
+
+namespace {
+constexpr Qt::KeyboardModifiers DoorModifiers = Qt::ControlModifier | Qt::ShiftModifier;
+} // namespace
+
+TAdultDoor::TAdultDoor(QWidget *button, std::function<bool()> opensFrom, QObject *parent)
+    : QObject(parent)
+    , m_button(button)
+    , m_opensFrom(std::move(opensFrom))
+{
+    m_hold.setSingleShot(true);
+    m_hold.setInterval(DoorHoldMs);
+    connect(&m_hold, &QTimer::timeout, this, [this] {
+        m_longPress = true;
+        m_keysHeld = false;
+        if (!m_opensFrom || m_opensFrom())
+            emit Opened();
+    });
+    button->installEventFilter(this);
+    qApp->installEventFilter(this);
+}
+
+void TAdultDoor::startHold()
+{
+    m_longPress = false;
+    m_pressedFor.start();
+    m_hold.start();
+}
+
+void TAdultDoor::endHold()
+{
+    m_hold.stop();
+    m_longPress = m_pressedFor.isValid() && m_pressedFor.elapsed() >= DoorClickMs;
+    m_pressedFor.invalidate();
+}
+
+bool TAdultDoor::eventFilter(QObject *watched, QEvent *event)
+{
+    switch (event->type()) {
+    case QEvent::MouseButtonPress:
+    case QEvent::MouseButtonDblClick:
+        if (watched == m_button && static_cast<QMouseEvent *>(event)->button() == Qt::LeftButton)
+            startHold();
+        break;
+    case QEvent::MouseButtonRelease:
+        if (watched == m_button && static_cast<QMouseEvent *>(event)->button() == Qt::LeftButton)
+            endHold();
+        break;
+    case QEvent::KeyPress: {
+        // Each key event reaches the filter twice, for the window and for
+        // the widget with the keyboard; the window's is enough.
+        if (!watched->isWindowType())
+            break;
+        const auto *key = static_cast<QKeyEvent *>(event);
+        if (key->isAutoRepeat())
+            break;
+        if (key->key() == Qt::Key_F12 && (key->modifiers() & DoorModifiers) == DoorModifiers) {
+            m_keysHeld = true;
+            startHold();
+        } else if (m_keysHeld) {
+            m_keysHeld = false;
+            m_hold.stop();
+        }
+        break;
+    }
+    case QEvent::KeyRelease: {
+        if (!watched->isWindowType() || !m_keysHeld)
+            break;
+        const auto *key = static_cast<QKeyEvent *>(event);
+        if (key->isAutoRepeat())
+            break;
+        if (key->key() == Qt::Key_F12 || key->key() == Qt::Key_Control
+            || key->key() == Qt::Key_Shift) {
+            m_keysHeld = false;
+            m_hold.stop();
+        }
+        break;
+    }
+    case QEvent::WindowDeactivate:
+        // The keys' release goes elsewhere now.
+        if (m_keysHeld) {
+            m_keysHeld = false;
+            m_hold.stop();
+        }
+        break;
+    default:
+        break;
+    }
+    return false;
+}

@@ -1,0 +1,117 @@
+#include "ucorner.h"
+#include "ui_ucorner.h"
+
+#include "settings.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+
+#include <array>
+
+namespace {
+// The start level box: levels 1 to 8, then "where the child stopped".
+constexpr int WhereLeftIndex = 8;
+// The pause box's seconds, in the box's order.
+constexpr std::array<int, 3> PauseChoices{10, 5, 3};
+
+int startIndex(int level)
+{
+    return level >= 1 && level <= WhereLeftIndex ? level - 1 : WhereLeftIndex;
+}
+
+int pauseIndex(int seconds)
+{
+    for (size_t i = 0; i < PauseChoices.size(); ++i)
+        if (PauseChoices[i] == seconds)
+            return static_cast<int>(i);
+    return 0;
+}
+} // namespace
+
+TCornerForm::TCornerForm(settings::TSettings &settings, QWidget *parent)
+    : QDialog(parent)
+    , m_settings(settings)
+    , m_ui(std::make_unique<Ui::TCornerForm>())
+{
+    m_ui->setupUi(this);
+    setWindowFlags(windowFlags() & ~Qt::WindowContextHelpButtonHint);
+    setModal(true);
+    showSettings();
+    bindControls();
+    connect(&m_settings, &settings::TSettings::Changed, this, [this] { showSettings(); });
+    connect(m_ui->Buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
+    connect(m_ui->QuitButton, &QPushButton::clicked, this, &TCornerForm::QuitAsked);
+    connect(m_ui->Pages, &QTabWidget::currentChanged, this, [this] {
+        if (m_ui->Pages->currentWidget() == m_ui->ProgressPage)
+            makeProgressPage();
+    });
+}
+
+TCornerForm::~TCornerForm() = default;
+
+void TCornerForm::showSettings()
+{
+    m_showing = true;
+    const int start = m_settings.Get(settings::StartLevel);
+    m_ui->StartLevelBox->setCurrentIndex(startIndex(start));
+    const int set = m_settings.Get(settings::LevelSet);
+    m_ui->LevelSetBox->setCurrentIndex(set >= 0 && set < m_ui->LevelSetBox->count() ? set : 0);
+    m_ui->PauseBox->setCurrentIndex(pauseIndex(m_settings.Get(settings::PauseSeconds)));
+    m_ui->EffectsBox->setChecked(m_settings.Get(settings::Effects));
+    m_ui->VoiceBox->setChecked(m_settings.Get(settings::Voice));
+    const bool kiosk = m_settings.Get(settings::Kiosk);
+    m_ui->KioskBox->setChecked(kiosk);
+    // A kiosk is always full screen.
+    m_ui->FullScreenBox->setChecked(kiosk || m_settings.Get(settings::FullScreen));
+    m_ui->FullScreenBox->setEnabled(!kiosk);
+    m_showing = false;
+}
+
+void TCornerForm::bindControls()
+{
+    const auto choose = [this](auto apply) {
+        return [this, apply](auto value) {
+            if (!m_showing)
+                apply(value);
+        };
+    };
+    connect(m_ui->StartLevelBox, &QComboBox::currentIndexChanged, this, choose([this](int index) {
+                m_settings.Set(settings::StartLevel,
+                               index == WhereLeftIndex ? settings::StartWhereLeft : index + 1);
+            }));
+    connect(m_ui->LevelSetBox, &QComboBox::currentIndexChanged, this,
+            choose([this](int index) { m_settings.Set(settings::LevelSet, index); }));
+    connect(m_ui->PauseBox, &QComboBox::currentIndexChanged, this, choose([this](int index) {
+                m_settings.Set(settings::PauseSeconds,
+                               PauseChoices.at(static_cast<size_t>(index)));
+            }));
+    connect(m_ui->EffectsBox, &QCheckBox::toggled, this,
+            choose([this](bool on) { m_settings.Set(settings::Effects, on); }));
+    connect(m_ui->VoiceBox, &QCheckBox::toggled, this,
+            choose([this](bool on) { m_settings.Set(settings::Voice, on); }));
+    connect(m_ui->FullScreenBox, &QCheckBox::toggled, this,
+            choose([this](bool on) { m_settings.Set(settings::FullScreen, on); }));
+    connect(m_ui->KioskBox, &QCheckBox::toggled, this,
+            choose([this](bool on) { m_settings.Set(settings::Kiosk, on); }));
+}
+
+void TCornerForm::SetProgressPage(PageMaker make)
+{
+    m_makeProgressPage = std::move(make);
+    if (m_ui->Pages->currentWidget() == m_ui->ProgressPage)
+        makeProgressPage();
+}
+
+void TCornerForm::makeProgressPage()
+{
+    if (!m_makeProgressPage)
+        return;
+    const PageMaker make = std::exchange(m_makeProgressPage, {});
+    if (QWidget *page = make(m_ui->ProgressPage))
+        m_ui->ProgressLayout->addWidget(page);
+}
+
+void TCornerForm::AddPage(QWidget *page, const QString &title)
+{
+    m_ui->Pages->addTab(page, title);
+}
