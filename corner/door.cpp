@@ -22,7 +22,7 @@ TAdultDoor::TAdultDoor(QWidget *button, std::function<bool()> opensFrom, QObject
         if (!m_opensFrom || m_opensFrom())
             emit Opened();
     });
-    button->installEventFilter(this);
+    // The program's filter sees the button's presses and every key.
     qApp->installEventFilter(this);
 }
 

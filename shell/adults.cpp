@@ -115,7 +115,6 @@ void TForm1::OpenCorner()
     keepAbove(&corner, this);
     corner.exec();
     if (quit) {
-        DebugMsg(QStringLiteral("Quit from the corner"));
         QCoreApplication::exit(0);
         return;
     }

@@ -178,6 +178,7 @@ struct TForm1TestAccess
     TMemo *Memo1() { return form.Memo1; }
     TStatusBar *StatusBar1() { return form.StatusBar1; }
     TBoardView *BoardView() { return form.m_boardView; }
+    QTimer *FeedbackTimer() { return form.FeedbackTimer; }
 };
 
 struct TAboutFormTestAccess

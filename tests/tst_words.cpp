@@ -35,6 +35,9 @@ const std::vector<std::pair<const char *, words::TWord>> &singleWords()
         {"PreviousSaying", words::PreviousSaying},
         {"NextSaying", words::NextSaying},
         {"SayingsName", words::SayingsName},
+        {"AdultQuestionTitle", words::AdultQuestionTitle},
+        {"AdultQuestion", words::AdultQuestion},
+        {"LeaveFullScreen", words::LeaveFullScreen},
         {"ProgramTitle", words::ProgramTitle},
         {"ErrorBoxGoOn", words::ErrorBoxGoOn},
         {"ErrorBoxEnd", words::ErrorBoxEnd},
@@ -60,6 +63,7 @@ std::vector<words::TWord> allWords()
     all.insert(all.end(), words::SadPhrases.begin(), words::SadPhrases.end());
     all.insert(all.end(), words::PictureNames.begin(), words::PictureNames.end());
     all.insert(all.end(), words::Sayings.begin(), words::Sayings.end());
+    all.insert(all.end(), words::DigitWords.begin(), words::DigitWords.end());
     return all;
 }
 
@@ -109,6 +113,9 @@ private slots:
             {"PreviousSaying", "Предыдущая мысль"},
             {"NextSaying", "Следующая мысль"},
             {"SayingsName", "Мудрые мысли"},
+            {"AdultQuestionTitle", "Вопрос для взрослых"},
+            {"AdultQuestion", "Нажмите цифру: %1"},
+            {"LeaveFullScreen", "Выйти из полноэкранного режима (F11)"},
             {"ProgramTitle", "Тримбола"},
             {"ErrorBoxGoOn", "Продолжить"},
             {"ErrorBoxEnd", "Завершить"},
@@ -237,7 +244,8 @@ private slots:
             QVERIFY2(inCode.count(text) == 1, qPrintable(QStringLiteral("not once in words.h: ") + text));
         // The window designs' texts, under the designs' names as uic
         // translates them.
-        QCOMPARE(designs, (std::set<QString>{QStringLiteral("TAboutForm"), QStringLiteral("TForm1")}));
+        QCOMPARE(designs, (std::set<QString>{QStringLiteral("TAboutForm"), QStringLiteral("TCornerForm"),
+                                       QStringLiteral("TForm1")}));
     }
 };
 

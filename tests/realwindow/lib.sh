@@ -79,8 +79,9 @@ rw_init() {
     RW_TMP=$(mktemp -d "${TMPDIR:-/tmp}/trimbola-realwindow.XXXXXX")
     trap rw_cleanup EXIT
     # The game keeps its choices (mute, full screen) in a settings file of
-    # the test's own, never in the user's.
+    # the test's own, never in the user's, and so its record of play.
     export XDG_CONFIG_HOME=$RW_TMP/config
+    export XDG_DATA_HOME=$RW_TMP/data
     # A command that fails outside the checks (set -e) says where it was.
     set -o errtrace
     trap 'rw_on_error $? "$LINENO" "$BASH_COMMAND"' ERR
