@@ -7,6 +7,8 @@
 
 namespace {
 constexpr Qt::KeyboardModifiers DoorModifiers = Qt::ControlModifier | Qt::ShiftModifier;
+// How long after F12's release a press of it is the key's repeat.
+constexpr int LetGoMs = 100;
 } // namespace
 
 TAdultDoor::TAdultDoor(QWidget *button, std::function<bool()> opensFrom, QObject *parent)
@@ -16,9 +18,16 @@ TAdultDoor::TAdultDoor(QWidget *button, std::function<bool()> opensFrom, QObject
 {
     m_hold.setSingleShot(true);
     m_hold.setInterval(DoorHoldMs);
+    m_letGo.setSingleShot(true);
+    m_letGo.setInterval(LetGoMs);
+    connect(&m_letGo, &QTimer::timeout, this, [this] {
+        m_keysHeld = false;
+        m_hold.stop();
+    });
     connect(&m_hold, &QTimer::timeout, this, [this] {
         m_longPress = true;
         m_keysHeld = false;
+        m_letGo.stop();
         if (!m_opensFrom || m_opensFrom())
             emit Opened();
     });
@@ -61,6 +70,11 @@ bool TAdultDoor::eventFilter(QObject *watched, QEvent *event)
         if (key->isAutoRepeat())
             break;
         if (key->key() == Qt::Key_F12 && (key->modifiers() & DoorModifiers) == DoorModifiers) {
+            // A repeat of the held key goes on with the hold.
+            if (m_letGo.isActive()) {
+                m_letGo.stop();
+                break;
+            }
             m_keysHeld = true;
             startHold();
         } else if (m_keysHeld) {
@@ -75,8 +89,12 @@ bool TAdultDoor::eventFilter(QObject *watched, QEvent *event)
         const auto *key = static_cast<QKeyEvent *>(event);
         if (key->isAutoRepeat())
             break;
-        if (key->key() == Qt::Key_F12 || key->key() == Qt::Key_Control
-            || key->key() == Qt::Key_Shift) {
+        if (key->key() == Qt::Key_F12) {
+            // A held key repeats as a release and a press of the same
+            // moment, which Qt does not always tell from a new press: the
+            // hold ends only if no press follows at once.
+            m_letGo.start();
+        } else if (key->key() == Qt::Key_Control || key->key() == Qt::Key_Shift) {
             m_keysHeld = false;
             m_hold.stop();
         }
@@ -87,6 +105,7 @@ bool TAdultDoor::eventFilter(QObject *watched, QEvent *event)
         if (m_keysHeld) {
             m_keysHeld = false;
             m_hold.stop();
+            m_letGo.stop();
         }
         break;
     default:

@@ -44,6 +44,7 @@ private:
     QWidget *m_button;
     std::function<bool()> m_opensFrom;
     QTimer m_hold;
+    QTimer m_letGo; // F12 let go, unless it repeats
     QElapsedTimer m_pressedFor;
     bool m_longPress = false;
     bool m_keysHeld = false;

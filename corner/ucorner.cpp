@@ -13,6 +13,8 @@ namespace {
 constexpr int WhereLeftIndex = 8;
 // The pause box's seconds, in the box's order.
 constexpr std::array<int, 3> PauseChoices{10, 5, 3};
+// Room for every page, the chart's too.
+constexpr QSize CornerSize{640, 480};
 
 int startIndex(int level)
 {
@@ -34,6 +36,7 @@ TCornerForm::TCornerForm(settings::TSettings &settings, QWidget *parent)
     , m_ui(std::make_unique<Ui::TCornerForm>())
 {
     m_ui->setupUi(this);
+    resize(CornerSize);
     setWindowFlags(windowFlags() & ~Qt::WindowContextHelpButtonHint);
     setModal(true);
     showSettings();

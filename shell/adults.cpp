@@ -8,6 +8,7 @@
 #include "ucorner.h"
 
 #include "levels.h"
+#include "qttranslation.h"
 #include "runtime.h"
 #include "settings.h"
 
@@ -99,6 +100,7 @@ void TForm1::OpenCorner()
         StuckHelp->PhaseChanged(m_game.Phase());
     });
 
+    platform::UseRussianQtTexts(); // the corner's standard buttons and file dialog
     const std::unique_ptr<TAdultQuestion> question = TAdultQuestion::Drawn(nullptr);
     keepAbove(question.get(), this);
     if (question->exec() != QDialog::Accepted)

@@ -115,11 +115,11 @@ void TBoardView::ShowLeaveControl(bool shown)
     m_leave->raise();
 }
 
-// In the screen's bottom-left corner, over the status line's empty end.
+// In the screen's bottom-right corner, over the status line's empty end.
 void TBoardView::placeLeaveControl()
 {
     if (m_leave)
-        m_leave->move(LeaveMargin, height() - LeaveSide - LeaveMargin);
+        m_leave->move(width() - LeaveSide - LeaveMargin, height() - LeaveSide - LeaveMargin);
 }
 
 void TBoardView::closeEvent(QCloseEvent *event)

@@ -162,6 +162,10 @@
         <source>Успехи</source>
         <translation type="unfinished"></translation>
     </message>
+    <message>
+        <source>В режиме киоска игра идёт во весь экран, и ребёнок не может её закрыть: закончить игру можно только здесь.</source>
+        <translation type="unfinished"></translation>
+    </message>
 </context>
 <context>
     <name>TForm1</name>
