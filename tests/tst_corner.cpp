@@ -8,6 +8,7 @@
 #include "ucorner.h"
 
 #include "sound.h"
+#include "stuckhelp.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -379,6 +380,25 @@ private slots:
         QCOMPARE(dir.logMessages().last().startsWith(QStringLiteral("Adding Object")), true);
         QVERIFY(dir.logMessages().contains(QStringLiteral("StartLevel 5")));
         QVERIFY(said.contains(QStringLiteral("task_size")));
+    }
+
+    // While the corner is open the help for a stuck child is silent; it
+    // counts again from the corner's closing.
+    void helpWaitsForCorner()
+    {
+        WorkDir dir;
+        ConfigHome home;
+        Game game(3);
+        game.show();
+        TStuckHelp::Delay = 400;
+        const auto restore = qScopeGuard([] { TStuckHelp::Delay = StuckHelpDelayMs; });
+        QStringList said;
+        platform::SetSpeechHook([&](const QString &p) { said << p; });
+        QTRY_VERIFY(said.contains(QStringLiteral("task_colour"))); // the first task
+        said.clear();
+        withCorner(game, [&](TCornerForm &) { QTest::qWait(1500); });
+        QVERIFY2(said.isEmpty(), qPrintable(said.join(' ')));
+        QTRY_VERIFY_WITH_TIMEOUT(said.contains(QStringLiteral("task_colour")), 3000);
     }
 
     // Sounds and voice apart: the sounds off, the voice still speaks, and
