@@ -18,11 +18,14 @@
 #include "testsupport.h"
 
 #include "longtime.h"
+#include "question.h"
+#include "ucorner.h"
 
 #include <QElapsedTimer>
 #include <QEventLoop>
 #include <QPaintEvent>
 #include <QProcess>
+#include <QPushButton>
 #include <QWindow>
 
 #if __has_include(<valgrind/callgrind.h>)
@@ -134,6 +137,48 @@ private:
     std::function<void()> m_onFrame;
     bool m_armed = true;
     bool m_posted = false;
+};
+
+// Answers the corner's question and closes the corner, each at its first
+// frame: the question's opening, or the corner's from the right digit, is
+// measured.
+class CornerFrames : public QObject
+{
+public:
+    enum class Measured { Question, Corner };
+    explicit CornerFrames(Measured measured)
+        : m_measured(measured)
+    {
+        qApp->installEventFilter(this);
+    }
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (event->type() != QEvent::Show)
+            return false;
+        if (auto *question = qobject_cast<TAdultQuestion *>(watched)) {
+            m_watch = std::make_unique<FrameWatcher>(question, [this, question] {
+                if (m_measured == Measured::Question)
+                    Meter::end();
+                else
+                    Meter::begin();
+                question->Button(question->Digit())->click();
+            });
+        } else if (auto *corner = qobject_cast<TCornerForm *>(watched)) {
+            m_cornerWatch = std::make_unique<FrameWatcher>(corner, [corner, this] {
+                if (m_measured == Measured::Corner)
+                    Meter::end();
+                corner->reject();
+            });
+        }
+        return false;
+    }
+
+private:
+    Measured m_measured;
+    std::unique_ptr<FrameWatcher> m_watch;
+    std::unique_ptr<FrameWatcher> m_cornerWatch;
 };
 
 // Handles everything pending, paints included.
@@ -260,6 +305,16 @@ public:
         form->Label2Click();
     }
 
+    // Opens the question and the corner, each closed after its first frame;
+    // the question's opening or the corner's is measured.
+    void openCorner(CornerFrames::Measured measured)
+    {
+        CornerFrames frames(measured);
+        if (measured == CornerFrames::Measured::Question)
+            Meter::begin();
+        form->OpenCorner();
+    }
+
     BoxCatcher boxes;
     std::unique_ptr<QApplication> app;
     std::unique_ptr<BenchForm> form;
@@ -311,6 +366,9 @@ const std::vector<OpInfo> Ops = {
     {"drop", "one drop into a free cell: Image1MouseUp and the repaint"},
     {"about-1", "first opening of the About window until its first frame"},
     {"about-2", "second opening of the About window until its first frame"},
+    {"question-1", "first opening of the grown-ups' question until its first frame"},
+    {"corner-1", "first opening of the grown-ups' corner, from the right digit to its first frame"},
+    {"corner-2", "second opening of the corner, from the right digit to its first frame"},
 };
 
 int runOp(const std::string &op, int &argc, char **argv)
@@ -402,6 +460,13 @@ int runOp(const std::string &op, int &argc, char **argv)
     } else if (op == "about-2") {
         s.openAbout(false);
         s.openAbout(true);
+    } else if (op == "question-1") {
+        s.openCorner(CornerFrames::Measured::Question);
+    } else if (op == "corner-1") {
+        s.openCorner(CornerFrames::Measured::Corner);
+    } else if (op == "corner-2") {
+        s.openCorner(CornerFrames::Measured::Question);
+        s.openCorner(CornerFrames::Measured::Corner);
     } else {
         fail("unknown operation: " + op);
     }
@@ -518,6 +583,12 @@ int runWall(int reps, int &argc, char **argv)
     for (int i = 0; i < reps; ++i) {
         s.openAbout(true);
         record(i == 0 ? "about-1" : "about-2+", Meter::lastNs);
+    }
+    for (int i = 0; i < reps; ++i) {
+        s.openCorner(CornerFrames::Measured::Question);
+        record(i == 0 ? "question-1" : "question-2+", Meter::lastNs);
+        s.openCorner(CornerFrames::Measured::Corner);
+        record(i == 0 ? "corner-1" : "corner-2+", Meter::lastNs);
     }
 
     std::printf("%-34s %10s %10s %10s %4s\n", "operation (wall, microseconds)", "median", "min",
