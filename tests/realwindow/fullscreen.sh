@@ -2,7 +2,8 @@
 # F11 on the real window, under openbox on a 1920 x 1080 screen:
 #   fullscreen.sh BINARY XCLOSE SOURCE_DIR
 #   1. F11, held for a second and a half: the board fills the screen's
-#      height, centred, on the window's own colour, once (a held key switches
+#      height, centred, on the window's own colour (a small control to leave
+#      full screen in the screen's bottom-right corner), once (a held key switches
 #      once, although each switch moves the keyboard to another window); level 1 sorted with the mouse on it reaches its verdict
 #      and level 2 is dealt; the settings file says FullScreen=true;
 #   2. F11 again: the designed window, 999 x 742, and FullScreen=false;
@@ -59,9 +60,14 @@ board_on_screen() {
     rw_screenshot "$RW_MAIN" "$shot"
     RW_BG=$(rw_pixel "$shot" 5 5)
     RW_BG=${RW_BG/srgb/rgb}
+    # The right band ends above the control that leaves full screen, 40 x 40
+    # pixels 8 from the screen's bottom-right corner, which is drawn there.
     rw_background_at "$shot" "$((RW_BOARD_X - 1))x${screen_h}+0+0" \
-        && rw_background_at "$shot" "$((RW_BOARD_X - 1))x${screen_h}+$((screen_w - RW_BOARD_X + 1))+0" \
+        && rw_background_at "$shot" "$((RW_BOARD_X - 1))x$((screen_h - 56))+$((screen_w - RW_BOARD_X + 1))+0" \
+        && rw_background_at "$shot" "$((RW_BOARD_X - 57))x56+$((screen_w - RW_BOARD_X + 1))+$((screen_h - 56))" \
         || rw_fail "$1: beside the board: $RW_DETAIL"
+    (($(rw_count_unlike "$shot" 40x40+$((screen_w - 48))+$((screen_h - 48)) "$RW_BG") > 100)) \
+        || rw_fail "$1: no control to leave full screen in the bottom-right corner"
     colours=$(convert "$shot" -crop "$((screen_w - 2 * RW_BOARD_X))x$((screen_h * 2 / 3))+$RW_BOARD_X+0" +repage -format '%k' info:)
     ((colours > 50)) || rw_fail "$1: the board shows only $colours colours"
 }
