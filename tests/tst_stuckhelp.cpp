@@ -299,16 +299,29 @@ private slots:
     }
 
     // Screen readers are told the move: the picture by the name they know
-    // it by, in the accusative after "перетащи", and the grid.
+    // it by, in the accusative after "перетащи", and the grid. The deals
+    // of these seeds start with a cat, a hat, a frog and a key.
+    void screenReadersHearTheMove_data()
+    {
+        QTest::addColumn<std::uint32_t>("seed");
+        QTest::addColumn<QString>("said");
+        QTest::newRow("cat") << 17u << QStringLiteral("Подсказка: перетащи маленького черного кота в сетку 1");
+        QTest::newRow("hat") << 6u << QStringLiteral("Подсказка: перетащи среднюю зеленую шляпу в сетку 1");
+        QTest::newRow("frog") << 3u << QStringLiteral("Подсказка: перетащи большую зеленую лягушку в сетку 1");
+        QTest::newRow("key") << 9u << QStringLiteral("Подсказка: перетащи большой черный ключ в сетку 1");
+    }
     void screenReadersHearTheMove()
     {
-        start();
+        QFETCH(std::uint32_t, seed);
+        QFETCH(QString, said);
+        start(seed);
         TForm1TestAccess a = game->access();
         const THint hint = a.GameState().Hint();
         const std::int32_t index = a.GameObjects().at(size_t(hint.Item)).Index;
         const QString name = words::PictureAccusatives.at(size_t(index - 1)).Text();
         QTRY_VERIFY_WITH_TIMEOUT(copy()->isVisible(), 5 * Delay);
         const QString expected = QStringLiteral("Подсказка: перетащи %1 в сетку %2").arg(name).arg(hint.Cell.GridNum);
+        QCOMPARE(expected, said);
         QCOMPARE(game->form->accessibleDescription(), expected);
         QAccessibleInterface *window = QAccessible::queryAccessibleInterface(game->form.get());
         QVERIFY(window);
