@@ -42,6 +42,8 @@ bool IsInput(QEvent::Type type)
 }
 } // namespace
 
+static_assert(settings::HelpDelay.fallback * 1000 == StuckHelpDelayMs, "the pause without a setting");
+
 int StuckHelpDelay()
 {
     const int seconds = settings::Program().Get(settings::HelpDelay);
