@@ -6,6 +6,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 
+#include <algorithm>
 #include <array>
 
 namespace {
@@ -19,6 +20,16 @@ constexpr QSize CornerSize{640, 480};
 int startIndex(int level)
 {
     return level >= 1 && level <= WhereLeftIndex ? level - 1 : WhereLeftIndex;
+}
+
+// The help box shows the choices of settings::HelpDelayChoices in order; a
+// value of none of them is the default.
+int helpIndex(int seconds)
+{
+    const auto &choices = settings::HelpDelayChoices;
+    const auto found = std::find(choices.begin(), choices.end(), seconds);
+    const auto fallback = std::find(choices.begin(), choices.end(), settings::HelpDelay.fallback);
+    return static_cast<int>((found != choices.end() ? found : fallback) - choices.begin());
 }
 
 int pauseIndex(int seconds)
@@ -60,6 +71,8 @@ void TCornerForm::showSettings()
     const int set = m_settings.Get(settings::LevelSet);
     m_ui->LevelSetBox->setCurrentIndex(set >= 0 && set < m_ui->LevelSetBox->count() ? set : 0);
     m_ui->PauseBox->setCurrentIndex(pauseIndex(m_settings.Get(settings::PauseSeconds)));
+    m_ui->HelpDelayBox->setCurrentIndex(helpIndex(m_settings.Get(settings::HelpDelay)));
+    m_ui->HelpHandBox->setChecked(m_settings.Get(settings::HelpHand));
     m_ui->EffectsBox->setChecked(m_settings.Get(settings::Effects));
     m_ui->VoiceBox->setChecked(m_settings.Get(settings::Voice));
     const bool kiosk = m_settings.Get(settings::Kiosk);
@@ -88,6 +101,12 @@ void TCornerForm::bindControls()
                 m_settings.Set(settings::PauseSeconds,
                                PauseChoices.at(static_cast<size_t>(index)));
             }));
+    connect(m_ui->HelpDelayBox, &QComboBox::currentIndexChanged, this, choose([this](int index) {
+                m_settings.Set(settings::HelpDelay,
+                               settings::HelpDelayChoices.at(static_cast<size_t>(index)));
+            }));
+    connect(m_ui->HelpHandBox, &QCheckBox::toggled, this,
+            choose([this](bool on) { m_settings.Set(settings::HelpHand, on); }));
     connect(m_ui->EffectsBox, &QCheckBox::toggled, this,
             choose([this](bool on) { m_settings.Set(settings::Effects, on); }));
     connect(m_ui->VoiceBox, &QCheckBox::toggled, this,

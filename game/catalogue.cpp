@@ -67,10 +67,16 @@ constexpr std::array<TLevelInfo, LastLevelNum> Levels{{
 const TGameObjectsBase GameObjectsBase;
 
 static_assert(words::PictureNames.size() == ItemsInBaseCount, "one name for every picture");
+static_assert(words::PictureAccusatives.size() == ItemsInBaseCount, "one accusative for every picture");
 
 QString ItemSpokenName(std::int32_t index)
 {
     return words::PictureNames.at(static_cast<size_t>(index - 1)).Text();
+}
+
+QString ItemAccusativeName(std::int32_t index)
+{
+    return words::PictureAccusatives.at(static_cast<size_t>(index - 1)).Text();
 }
 
 const TGameObject &TGameObjectsBase::operator[](std::int32_t index) const

@@ -14,6 +14,9 @@ extern const TGameObjectsBase GameObjectsBase;
 // The item's name as a screen reader speaks it, e.g. "большой черный кот"
 // (words::PictureNames).
 QString ItemSpokenName(std::int32_t index);
+// The same name in the accusative, as the help's hint says it after
+// "перетащи", e.g. "большого черного кота" (words::PictureAccusatives).
+QString ItemAccusativeName(std::int32_t index);
 
 // One row of the level table.
 struct TLevelInfo

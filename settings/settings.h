@@ -10,6 +10,7 @@
 #include <QObject>
 #include <QString>
 
+#include <array>
 #include <functional>
 #include <map>
 #include <optional>
@@ -33,6 +34,14 @@ struct TSetting
 inline constexpr TSetting<bool> Muted{"Sound/Muted", false};
 // F11: the board full screen at the next start.
 inline constexpr TSetting<bool> FullScreen{"Window/FullScreen", false};
+// The help for a stuck child: the pause of no input, in seconds, before the
+// task is said again and before each move the hand shows; 0 turns the help
+// off. One of HelpDelayChoices; any other value in the file gives 15.
+inline constexpr TSetting<int> HelpDelay{"Help/DelaySeconds", 15};
+inline constexpr std::array<int, 4> HelpDelayChoices{0, 10, 15, 30};
+// The help's hand: a faded copy of a picture gliding into a cell it may go
+// to. Without it the help only says the task again.
+inline constexpr TSetting<bool> HelpHand{"Help/Hand", true};
 
 // The grown-ups' corner.
 // The level a run starts with: 1 to 8, or StartWhereLeft for the level last

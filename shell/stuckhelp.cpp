@@ -3,6 +3,7 @@
 #include "umain.h"
 
 #include "runtime.h"
+#include "settings.h"
 #include "tfadedcopy.h"
 #include "words.h"
 
@@ -41,9 +42,19 @@ bool IsInput(QEvent::Type type)
 }
 } // namespace
 
+static_assert(settings::HelpDelay.fallback * 1000 == StuckHelpDelayMs, "the pause without a setting");
+
 int StuckHelpDelay()
 {
-    return TStuckHelp::Delay;
+    const int seconds = settings::Program().Get(settings::HelpDelay);
+    const auto &choices = settings::HelpDelayChoices;
+    const bool offered = std::find(choices.begin(), choices.end(), seconds) != choices.end();
+    return (offered ? seconds : settings::HelpDelay.fallback) * TStuckHelp::Second;
+}
+
+bool StuckHelpHand()
+{
+    return settings::Program().Get(settings::HelpHand);
 }
 
 TStuckHelp::TStuckHelp(TForm1 &form)
@@ -62,6 +73,15 @@ TStuckHelp::TStuckHelp(TForm1 &form)
     connect(m_glide, &QVariantAnimation::finished, this, [this] { m_copy->hide(); });
     m_copy = new TFadedCopy(&form);
     m_copy->setObjectName(QStringLiteral("HintCopy"));
+    connect(&settings::Program(), &settings::TSettings::Changed, this, &TStuckHelp::settingChanged);
+}
+
+// A new pause or hand holds at once: what shows ends and the pause is
+// counted afresh, as after input.
+void TStuckHelp::settingChanged(const QString &key)
+{
+    if (settings::HelpDelay.Is(key) || settings::HelpHand.Is(key))
+        restart();
 }
 
 void TStuckHelp::Input(const QEvent *event)
@@ -102,26 +122,27 @@ void TStuckHelp::stop()
         m_form.setAccessibleDescription(QString());
 }
 
-// One pause of no input has passed: first the task, then a move each time
-// while the deal has moves left to show. While a box or the About window
-// is open over the game, its input does not reach the game's window; the
-// help waits for it to close.
+// One pause of no input has passed: first the task, then, with the hand
+// on, a move each time while the deal has moves left to show. While a box
+// or the About window is open over the game, its input does not reach the
+// game's window; the help waits for it to close.
 void TStuckHelp::step()
 {
-    if (m_form.m_game.Phase() != TGamePhase::Playing)
+    const int delay = StuckHelpDelay();
+    if (m_form.m_game.Phase() != TGamePhase::Playing || delay <= 0)
         return;
     if (QApplication::activeModalWidget()) {
-        m_timer->start(StuckHelpDelay());
+        m_timer->start(delay);
         return;
     }
     if (!m_taskSaid) {
         m_taskSaid = true;
         m_form.SayTask();
-    } else {
+    } else if (StuckHelpHand()) {
         showHint();
     }
-    if (m_hints < HintsPerDeal)
-        m_timer->start(StuckHelpDelay());
+    if (StuckHelpHand() && m_hints < HintsPerDeal)
+        m_timer->start(delay);
 }
 
 // The copy starts over the picture in the row and lies above every other
@@ -139,7 +160,7 @@ void TStuckHelp::showHint()
     m_copy->ShowCopy(picture, m_from, keys::HeldCopyOpacity);
     m_copy->raise();
     const QString said = words::HintSpoken.Text()
-                             .arg(ItemSpokenName(m_form.m_game.GameObjects[size_t(hint.Item)].Index))
+                             .arg(ItemAccusativeName(m_form.m_game.GameObjects[size_t(hint.Item)].Index))
                              .arg(hint.Cell.GridNum);
     m_form.setAccessibleDescription(said);
     QAccessibleEvent described(&m_form, QAccessible::DescriptionChanged);

@@ -2,7 +2,9 @@
 // for a while, the task is said again; after as long again, and once more
 // after each further pause, a faded copy of a picture of the row glides into
 // a cell it may go to and fades. Any input ends it at once and starts the
-// count again; the board is never touched.
+// count again; the board is never touched. The pause and the hand are the
+// player's settings (settings::HelpDelay, settings::HelpHand), followed as
+// soon as they change.
 #pragma once
 
 #include <QObject>
@@ -17,8 +19,7 @@ class TForm1;
 class TFadedCopy;
 enum class TGamePhase;
 
-// The pause of no input before each step of the help. Off (0), 10, 15 or
-// 30 s are the choices; for now it is always 15 s.
+// The pause of no input before each step of the help without a setting.
 inline constexpr int StuckHelpDelayMs = 15000;
 // How long the copy glides and fades.
 inline constexpr int HintGlideMs = 2000;
@@ -32,8 +33,9 @@ class TStuckHelp : public QObject
 public:
     explicit TStuckHelp(TForm1 &form);
 
-    // Test seams: the pause before each step and the glide's length.
-    static inline int Delay = StuckHelpDelayMs;
+    // Test seams: how many ms the help counts as a second of its pauses,
+    // and the glide's length.
+    static inline int Second = 1000;
     static inline int Glide = HintGlideMs;
 
     // Input reached the window: the help ends and the count starts again.
@@ -53,6 +55,7 @@ private:
     void step();
     void showHint();
     void glideTo(double t);
+    void settingChanged(const QString &key);
 
     TForm1 &m_form;
     QTimer *m_timer = nullptr;
@@ -64,6 +67,8 @@ private:
     int m_hints = 0;         // in this deal
 };
 
-// The pause of no input before each step of the help, in ms; 0 turns the
-// help off.
+// The pause of no input before each step of the help, in ms, as the
+// settings have it; 0 when the help is off.
 int StuckHelpDelay();
+// Whether the help shows moves with its hand.
+bool StuckHelpHand();

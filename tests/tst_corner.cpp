@@ -191,7 +191,7 @@ private slots:
         holdQuestionMark(game, 3300);
         QTRY_VERIFY(watch.seen.corner);
         QCOMPARE(title, QStringLiteral("Для взрослых"));
-        QCOMPARE(tabs.mid(0, 4), (QStringList{"Игра", "Звук", "Экран", "Успехи"}));
+        QCOMPARE(tabs.mid(0, 5), (QStringList{"Игра", "Помощь", "Звук", "Экран", "Успехи"}));
         QVERIFY(!watch.seen.about);
     }
 
@@ -275,8 +275,11 @@ private slots:
             control<QComboBox>(corner, "PauseBox")->setCurrentIndex(1);
             control<QCheckBox>(corner, "EffectsBox")->setChecked(false);
             control<QCheckBox>(corner, "VoiceBox")->setChecked(false);
+            control<QComboBox>(corner, "HelpDelayBox")->setCurrentIndex(3);
+            control<QCheckBox>(corner, "HelpHandBox")->setChecked(false);
             // Each label names its control.
-            for (const char *label : {"StartLevelLabel", "LevelSetLabel", "PauseLabel"})
+            for (const char *label :
+                 {"StartLevelLabel", "LevelSetLabel", "PauseLabel", "HelpDelayLabel"})
                 QVERIFY(control<QLabel>(corner, label)->buddy());
         });
         settings::TSettings file(home.file());
@@ -285,10 +288,14 @@ private slots:
         QCOMPARE(file.Get(settings::PauseSeconds), 5);
         QCOMPARE(file.Get(settings::Effects), false);
         QCOMPARE(file.Get(settings::Voice), false);
+        QCOMPARE(file.Get(settings::HelpDelay), 30);
+        QCOMPARE(file.Get(settings::HelpHand), false);
         // "с того, где остановились"
         withCorner(game, [&](TCornerForm &corner) {
             auto *start = control<QComboBox>(corner, "StartLevelBox");
             QCOMPARE(start->currentIndex(), 4); // shown as kept
+            QCOMPARE(control<QComboBox>(corner, "HelpDelayBox")->currentText(),
+                     QStringLiteral("через 30 с"));
             start->setCurrentIndex(8);
             QCOMPARE(start->currentText(), QStringLiteral("с того, где остановились"));
         });
@@ -390,8 +397,8 @@ private slots:
         ConfigHome home;
         Game game(3);
         game.show();
-        TStuckHelp::Delay = 400;
-        const auto restore = qScopeGuard([] { TStuckHelp::Delay = StuckHelpDelayMs; });
+        TStuckHelp::Second = 27; // the 15 s before the task, in 405 ms
+        const auto restore = qScopeGuard([] { TStuckHelp::Second = 1000; });
         QStringList said;
         platform::SetSpeechHook([&](const QString &p) { said << p; });
         QTRY_VERIFY(said.contains(QStringLiteral("task_colour"))); // the first task

@@ -2,7 +2,9 @@
 // again after one pause of no input, a faded copy gliding into a cell after
 // the next, each kind of input ending it and starting the count again, the
 // board and the log left as they were, nothing while a feedback shows, three
-// moves at most in a deal and what screen readers are told.
+// moves at most in a deal and what screen readers are told; the player's
+// settings of the pause (off, 10, 15 or 30 s) and of the hand, followed at
+// once.
 #include "testsupport.h"
 
 #include "stuckhelp.h"
@@ -16,7 +18,9 @@ Q_DECLARE_METATYPE(TItemCoord)
 
 namespace {
 
-constexpr int Delay = 600; // the pause the tests use instead of 15 s
+// The tests' clock: 15 s of the help's pauses take 600 ms.
+constexpr int Second = 40;
+constexpr int Delay = 15 * Second; // the default pause
 constexpr int Glide = 400;
 // The tests' clocks start a moment after the input that starts the help's
 // count, so a step may come this much sooner by them.
@@ -53,6 +57,7 @@ class TestStuckHelp : public QObject
     Q_OBJECT
 
 private:
+    std::unique_ptr<ConfigHome> config;
     std::unique_ptr<WorkDir> dir;
     std::unique_ptr<BoxCatcher> boxes;
     std::unique_ptr<Game> game;
@@ -109,9 +114,11 @@ private:
 private slots:
     void init()
     {
-        TStuckHelp::Delay = Delay;
+        TStuckHelp::Second = Second;
         TStuckHelp::Glide = Glide;
         said.clear();
+        // Settings of the test's own: the defaults, until a test sets one.
+        config = std::make_unique<ConfigHome>();
         platform::SetSpeechHook([this](const QString &phrase) { said << phrase; });
         dir = std::make_unique<WorkDir>();
         boxes = std::make_unique<BoxCatcher>();
@@ -120,11 +127,12 @@ private slots:
     {
         game.reset();
         platform::SetSpeechHook(nullptr);
-        TStuckHelp::Delay = StuckHelpDelayMs;
+        TStuckHelp::Second = 1000;
         TStuckHelp::Glide = HintGlideMs;
         TForm1::FeedbackPause = FeedbackPauseMs;
         boxes.reset();
         dir.reset();
+        config.reset();
     }
 
     // The program waits 15 s, read through one function, and shows its move
@@ -133,8 +141,9 @@ private slots:
     {
         QCOMPARE(StuckHelpDelayMs, 15000);
         QCOMPARE(HintGlideMs, 2000);
-        TStuckHelp::Delay = StuckHelpDelayMs;
+        TStuckHelp::Second = 1000;
         QCOMPARE(StuckHelpDelay(), 15000);
+        QVERIFY(StuckHelpHand());
     }
 
     // After one pause of no input the task is said again; the copy comes
@@ -290,19 +299,193 @@ private slots:
     }
 
     // Screen readers are told the move: the picture by the name they know
-    // it by, and the grid.
+    // it by, in the accusative after "перетащи", and the grid. The deals
+    // of these seeds start with a cat, a hat, a frog and a key.
+    void screenReadersHearTheMove_data()
+    {
+        QTest::addColumn<std::uint32_t>("seed");
+        QTest::addColumn<QString>("said");
+        QTest::newRow("cat") << 17u << QStringLiteral("Подсказка: перетащи маленького черного кота в сетку 1");
+        QTest::newRow("hat") << 6u << QStringLiteral("Подсказка: перетащи среднюю зеленую шляпу в сетку 1");
+        QTest::newRow("frog") << 3u << QStringLiteral("Подсказка: перетащи большую зеленую лягушку в сетку 1");
+        QTest::newRow("key") << 9u << QStringLiteral("Подсказка: перетащи большой черный ключ в сетку 1");
+    }
     void screenReadersHearTheMove()
     {
-        start();
+        QFETCH(std::uint32_t, seed);
+        QFETCH(QString, said);
+        start(seed);
         TForm1TestAccess a = game->access();
         const THint hint = a.GameState().Hint();
-        const QString name = ItemSpokenName(a.GameObjects().at(size_t(hint.Item)).Index);
+        const std::int32_t index = a.GameObjects().at(size_t(hint.Item)).Index;
+        const QString name = words::PictureAccusatives.at(size_t(index - 1)).Text();
         QTRY_VERIFY_WITH_TIMEOUT(copy()->isVisible(), 5 * Delay);
         const QString expected = QStringLiteral("Подсказка: перетащи %1 в сетку %2").arg(name).arg(hint.Cell.GridNum);
+        QCOMPARE(expected, said);
         QCOMPARE(game->form->accessibleDescription(), expected);
         QAccessibleInterface *window = QAccessible::queryAccessibleInterface(game->form.get());
         QVERIFY(window);
         QCOMPARE(window->text(QAccessible::Description), expected);
+    }
+
+    // The settings: the pause in whole seconds, 15 without the file, one of
+    // the four choices; the hand on without the file. A value that is not a
+    // choice gives the 15 s.
+    void theSettings_data()
+    {
+        QTest::addColumn<QByteArray>("file");
+        QTest::addColumn<int>("delay");
+        QTest::addColumn<bool>("hand");
+        QTest::newRow("no file") << QByteArray() << 15000 << true;
+        QTest::newRow("off") << QByteArray("[Help]\nDelaySeconds=0\n") << 0 << true;
+        QTest::newRow("10 s") << QByteArray("[Help]\nDelaySeconds=10\n") << 10000 << true;
+        QTest::newRow("15 s") << QByteArray("[Help]\nDelaySeconds=15\n") << 15000 << true;
+        QTest::newRow("30 s") << QByteArray("[Help]\nDelaySeconds=30\n") << 30000 << true;
+        QTest::newRow("7 s") << QByteArray("[Help]\nDelaySeconds=7\n") << 15000 << true;
+        QTest::newRow("-10 s") << QByteArray("[Help]\nDelaySeconds=-10\n") << 15000 << true;
+        QTest::newRow("no number") << QByteArray("[Help]\nDelaySeconds=soon\n") << 15000 << true;
+        QTest::newRow("hand off") << QByteArray("[Help]\nHand=false\n") << 15000 << false;
+        QTest::newRow("hand on") << QByteArray("[Help]\nHand=true\n") << 15000 << true;
+        QTest::newRow("both") << QByteArray("[Help]\nDelaySeconds=30\nHand=false\n") << 30000 << false;
+    }
+    void theSettings()
+    {
+        QFETCH(QByteArray, file);
+        QFETCH(int, delay);
+        QFETCH(bool, hand);
+        QCOMPARE(QLatin1String(settings::HelpDelay.key), QLatin1String("Help/DelaySeconds"));
+        QCOMPARE(settings::HelpDelay.fallback, 15);
+        QCOMPARE(settings::HelpDelayChoices, (std::array<int, 4>{0, 10, 15, 30}));
+        QCOMPARE(QLatin1String(settings::HelpHand.key), QLatin1String("Help/Hand"));
+        QCOMPARE(settings::HelpHand.fallback, true);
+        if (!file.isEmpty())
+            config->write(file);
+        settings::Program().Reload();
+        TStuckHelp::Second = 1000;
+        QCOMPARE(StuckHelpDelay(), delay);
+        QCOMPARE(StuckHelpHand(), hand);
+    }
+
+    // With the help off, nothing of it comes at all: no task, no move, no
+    // description, however long no input comes.
+    void offShowsNothing()
+    {
+        settings::Program().Set(settings::HelpDelay, 0);
+        start();
+        CopyWatch watch(copy());
+        QTest::qWait(3 * 30 * Second);
+        QCOMPARE(said, QStringList{});
+        QCOMPARE(watch.shows, 0);
+        QCOMPARE(help()->HintsShown(), 0);
+        QVERIFY(game->form->accessibleDescription().isEmpty());
+        // Nor after input, nor in a new deal.
+        touch(Input::Move);
+        game->access().StartLevel(1);
+        QTest::qWait(3 * 30 * Second);
+        QCOMPARE(said, QStringList{});
+        QCOMPARE(watch.shows, 0);
+    }
+
+    // Each pause the settings offer: the task after one pause, the move
+    // after the second, not sooner and not as late as the next longer
+    // choice would bring them.
+    void eachPause_data()
+    {
+        QTest::addColumn<int>("seconds");
+        QTest::newRow("10 s") << 10;
+        QTest::newRow("15 s") << 15;
+        QTest::newRow("30 s") << 30;
+    }
+    void eachPause()
+    {
+        QFETCH(int, seconds);
+        // A slower clock here, so that the choices lie well apart: 10 s
+        // take 800 ms.
+        constexpr int second = 80;
+        TStuckHelp::Second = second;
+        settings::Program().Set(settings::HelpDelay, seconds);
+        start();
+        CopyWatch watch(copy());
+        QElapsedTimer clock;
+        clock.start();
+        const int pause = seconds * second;
+        const auto within = [&](int from) {
+            const qint64 at = clock.elapsed();
+            return at >= from - Late && at < from + 5 * second;
+        };
+        QTRY_VERIFY_WITH_TIMEOUT(!said.isEmpty(), 3 * pause);
+        QVERIFY2(within(pause), qPrintable(QString::number(clock.elapsed())));
+        QCOMPARE(said, QStringList{QStringLiteral("task_colour")});
+        QCOMPARE(watch.shows, 0);
+        QTRY_VERIFY_WITH_TIMEOUT(copy()->isVisible(), 3 * pause);
+        QVERIFY2(within(2 * pause), qPrintable(QString::number(clock.elapsed())));
+        QCOMPARE(said, QStringList{QStringLiteral("task_colour")});
+        QTRY_VERIFY_WITH_TIMEOUT(watch.shows == 2, 3 * pause);
+        QVERIFY2(within(3 * pause), qPrintable(QString::number(clock.elapsed())));
+    }
+
+    // Without the hand the task is said again, and then nothing glides:
+    // no copy, no move for screen readers.
+    void withoutTheHandOnlyTheTask()
+    {
+        settings::Program().Set(settings::HelpHand, false);
+        start();
+        CopyWatch watch(copy());
+        QElapsedTimer clock;
+        clock.start();
+        QTRY_VERIFY_WITH_TIMEOUT(!said.isEmpty(), 5 * Delay);
+        QVERIFY2(clock.elapsed() >= Delay - Late, qPrintable(QString::number(clock.elapsed())));
+        QCOMPARE(said, QStringList{QStringLiteral("task_colour")});
+        QTest::qWait(5 * Delay);
+        QCOMPARE(watch.shows, 0);
+        QCOMPARE(help()->HintsShown(), 0);
+        QCOMPARE(said, QStringList{QStringLiteral("task_colour")});
+        QVERIFY(game->form->accessibleDescription().isEmpty());
+        // Input brings the task once more, still without a move.
+        touch(Input::Move);
+        QTRY_VERIFY_WITH_TIMEOUT(said.size() == 2, 5 * Delay);
+        QTest::qWait(3 * Delay);
+        QCOMPARE(watch.shows, 0);
+        QCOMPARE(said, QStringList(2, QStringLiteral("task_colour")));
+    }
+
+    // A change of the settings holds at once: the hand turned off ends a
+    // glide; the help turned off brings nothing more; a new pause is
+    // counted from the change. The board stays as it was.
+    void aChangeHoldsAtOnce()
+    {
+        TStuckHelp::Glide = 4 * Delay; // still gliding when the change comes
+        start();
+        TForm1TestAccess a = game->access();
+        const BoardState before = boardStateOf(a);
+        CopyWatch watch(copy());
+        QTRY_VERIFY_WITH_TIMEOUT(copy()->isVisible(), 5 * Delay);
+        QVERIFY(!game->form->accessibleDescription().isEmpty());
+        settings::Program().Set(settings::HelpHand, false);
+        QVERIFY(!copy()->isVisible());
+        QVERIFY(game->form->accessibleDescription().isEmpty());
+        QCOMPARE(boardStateOf(a), before);
+
+        settings::Program().Set(settings::HelpDelay, 0);
+        said.clear();
+        QTest::qWait(3 * Delay);
+        QCOMPARE(said, QStringList{});
+        QCOMPARE(watch.shows, 1);
+
+        settings::Program().Set(settings::HelpHand, true);
+        QTest::qWait(2 * Delay);
+        QCOMPARE(said, QStringList{});
+        QCOMPARE(watch.shows, 1);
+
+        QElapsedTimer clock;
+        clock.start();
+        settings::Program().Set(settings::HelpDelay, 10);
+        QTRY_VERIFY_WITH_TIMEOUT(!said.isEmpty(), 5 * Delay);
+        QVERIFY2(clock.elapsed() >= 10 * Second - Late && clock.elapsed() < Delay,
+                 qPrintable(QString::number(clock.elapsed())));
+        QCOMPARE(said, QStringList{QStringLiteral("task_colour")});
+        QTRY_VERIFY_WITH_TIMEOUT(watch.shows == 2, 5 * Delay);
+        QCOMPARE(boardStateOf(a), before);
     }
 };
 

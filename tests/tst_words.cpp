@@ -62,6 +62,7 @@ std::vector<words::TWord> allWords()
     all.insert(all.end(), words::HappyPhrases.begin(), words::HappyPhrases.end());
     all.insert(all.end(), words::SadPhrases.begin(), words::SadPhrases.end());
     all.insert(all.end(), words::PictureNames.begin(), words::PictureNames.end());
+    all.insert(all.end(), words::PictureAccusatives.begin(), words::PictureAccusatives.end());
     all.insert(all.end(), words::Sayings.begin(), words::Sayings.end());
     all.insert(all.end(), words::DigitWords.begin(), words::DigitWords.end());
     return all;
@@ -144,6 +145,22 @@ private slots:
         QTest::newRow("picture 5") << QStringLiteral("средняя зеленая шляпа") << words::PictureNames[4].Text();
         QTest::newRow("picture 21") << QStringLiteral("маленькая зеленая лягушка")
                                     << words::PictureNames[20].Text();
+        // Every accusative, as the hint says it after "перетащи": the cats
+        // are animate (the accusative is the genitive), the hats and frogs
+        // feminine, the keys, watermelons and bananas masculine things (the
+        // accusative is the nominative).
+        const std::array<const char *, words::PicturesCount> accusatives{
+            "большого черного кота",   "среднего черного кота",   "маленького черного кота",
+            "большую зеленую шляпу",   "среднюю зеленую шляпу",   "маленькую зеленую шляпу",
+            "большой черный ключ",     "средний черный ключ",     "маленький черный ключ",
+            "большой желтый ключ",     "средний желтый ключ",     "маленький желтый ключ",
+            "большой зеленый арбуз",   "средний зеленый арбуз",   "маленький зеленый арбуз",
+            "большой желтый банан",    "средний желтый банан",    "маленький желтый банан",
+            "большую зеленую лягушку", "среднюю зеленую лягушку", "маленькую зеленую лягушку",
+        };
+        for (size_t i = 0; i < accusatives.size(); ++i)
+            QTest::addRow("accusative %d", int(i + 1))
+                << QString::fromUtf8(accusatives[i]) << words::PictureAccusatives[i].Text();
         QTest::newRow("saying 1")
             << QStringLiteral("Когда мудрость войдет в сердце твое, и знание будет приятно душе твоей,  "
                               "тогда рассудительность будет оберегать тебя, разум будет охранять тебя,  "
@@ -201,6 +218,9 @@ private slots:
             QCOMPARE(QString(spoken[id]).replace(QChar(u'ё'), QChar(u'е')), name);
             QVERIFY(!name.contains(QChar(u'ё')));
             QCOMPARE(ItemSpokenName(index), name);
+            const QString accusative = words::PictureAccusatives[size_t(index - 1)].Text();
+            QCOMPARE(ItemAccusativeName(index), accusative);
+            QVERIFY(!accusative.contains(QChar(u'ё')));
         }
     }
 
@@ -212,6 +232,7 @@ private slots:
         QVERIFY(QCoreApplication::installTranslator(&marking));
         QCOMPARE(LevelInfo(1)->TitleSuffix.Text(), QStringLiteral("[. Отсортируй предметы по цвету]"));
         QCOMPARE(ItemSpokenName(4), QStringLiteral("[большая зеленая шляпа]"));
+        QCOMPARE(ItemAccusativeName(4), QStringLiteral("[большую зеленую шляпу]"));
         QCOMPARE(keys::CellSpokenName({2, 0, 1}), QStringLiteral("[сетка 2, столбец 1, строка 2]"));
         for (const words::TWord &word : allWords())
             QCOMPARE(word.Text(), QStringLiteral("[%1]").arg(QString::fromUtf8(word.Source)));
@@ -221,27 +242,33 @@ private slots:
 
     // The Russian .ts file holds every text of words.h under "Words", once,
     // and nothing else there: a text lupdate cannot see is never translated.
+    // A text is its source with its disambiguation: a key's name and its
+    // accusative are two texts of one source.
     void everyWordIsInTheTsFile()
     {
         const std::optional<TTsFile> ts = ReadTsFile(RussianTs);
         QVERIFY2(ts, qPrintable(RussianTs));
         QCOMPARE(ts->SourceLanguage, QStringLiteral("ru"));
         QVERIFY2(ts->Language.startsWith(QStringLiteral("ru")), qPrintable(ts->Language));
-        std::multiset<QString> inFile;
+        using Text = std::pair<QString, QString>; // the source, the disambiguation
+        const auto shown = [](const Text &text) {
+            return text.second.isEmpty() ? text.first : text.first + QStringLiteral(" (") + text.second + QLatin1Char(')');
+        };
+        std::multiset<Text> inFile;
         std::set<QString> designs;
         for (const TTsMessage &m : ts->Messages) {
             if (m.Context == u"Words")
-                inFile.insert(m.Source);
+                inFile.insert({m.Source, m.Comment});
             else
                 designs.insert(m.Context);
         }
-        std::multiset<QString> inCode;
+        std::multiset<Text> inCode;
         for (const words::TWord &word : allWords())
-            inCode.insert(QString::fromUtf8(word.Source));
-        for (const QString &text : inCode)
-            QVERIFY2(inFile.count(text) == 1, qPrintable(QStringLiteral("not once in the .ts: ") + text));
-        for (const QString &text : inFile)
-            QVERIFY2(inCode.count(text) == 1, qPrintable(QStringLiteral("not once in words.h: ") + text));
+            inCode.insert({QString::fromUtf8(word.Source), QString::fromUtf8(word.Disambiguation)});
+        for (const Text &text : inCode)
+            QVERIFY2(inFile.count(text) == 1, qPrintable(QStringLiteral("not once in the .ts: ") + shown(text)));
+        for (const Text &text : inFile)
+            QVERIFY2(inCode.count(text) == 1, qPrintable(QStringLiteral("not once in words.h: ") + shown(text)));
         // The window designs' texts, under the designs' names as uic
         // translates them.
         QCOMPARE(designs, (std::set<QString>{QStringLiteral("TAboutForm"), QStringLiteral("TCornerForm"),

@@ -155,6 +155,10 @@
         <translation type="unfinished"></translation>
     </message>
     <message>
+        <source>В режиме киоска игра идёт во весь экран, и ребёнок не может её закрыть: закончить игру можно только здесь.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
         <source>Выйти из игры</source>
         <translation type="unfinished"></translation>
     </message>
@@ -163,7 +167,35 @@
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <source>В режиме киоска игра идёт во весь экран, и ребёнок не может её закрыть: закончить игру можно только здесь.</source>
+        <source>Помощь</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Помощь, если ребёнок ничего не делает</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>выключена</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>через 10 с</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>через 15 с</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>через 30 с</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Показывать ход: картинка сама плывёт в клетку</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Сначала игра ещё раз говорит задание, потом показывает ход, не больше трёх раз за уровень. Любое касание, движение мыши или клавиша прерывает помощь.</source>
         <translation type="unfinished"></translation>
     </message>
 </context>
@@ -287,7 +319,7 @@
     </message>
     <message>
         <source>Подсказка: перетащи %1 в сетку %2</source>
-        <extracomment>Screen readers: the move the help shows a child who is stuck: the picture&apos;s name and the grid, counted from 1.</extracomment>
+        <extracomment>Screen readers: the move the help shows a child who is stuck: the picture&apos;s name in the accusative and the grid, counted from 1.</extracomment>
         <translation type="unfinished"></translation>
     </message>
     <message>
@@ -640,6 +672,132 @@
     <message>
         <source>Повторить задание</source>
         <extracomment>The tip and name of the button under the speaker that says the level&apos;s task again.</extracomment>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>большого черного кота</source>
+        <comment>accusative</comment>
+        <extracomment>The hint&apos;s &quot;перетащи ...&quot;: item_1, the picture cat_100_black.png, in the accusative.</extracomment>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>среднего черного кота</source>
+        <comment>accusative</comment>
+        <extracomment>The hint&apos;s &quot;перетащи ...&quot;: item_2, the picture cat_60_black.png, in the accusative.</extracomment>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>маленького черного кота</source>
+        <comment>accusative</comment>
+        <extracomment>The hint&apos;s &quot;перетащи ...&quot;: item_3, the picture cat_40_black.png, in the accusative.</extracomment>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>большую зеленую шляпу</source>
+        <comment>accusative</comment>
+        <extracomment>The hint&apos;s &quot;перетащи ...&quot;: item_4, the picture hat_100_green.png, in the accusative.</extracomment>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>среднюю зеленую шляпу</source>
+        <comment>accusative</comment>
+        <extracomment>The hint&apos;s &quot;перетащи ...&quot;: item_5, the picture hat_60_green.png, in the accusative.</extracomment>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>маленькую зеленую шляпу</source>
+        <comment>accusative</comment>
+        <extracomment>The hint&apos;s &quot;перетащи ...&quot;: item_6, the picture hat_40_green.png, in the accusative.</extracomment>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>большой черный ключ</source>
+        <comment>accusative</comment>
+        <extracomment>The hint&apos;s &quot;перетащи ...&quot;: item_7, the picture key_100_black.png, in the accusative.</extracomment>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>средний черный ключ</source>
+        <comment>accusative</comment>
+        <extracomment>The hint&apos;s &quot;перетащи ...&quot;: item_8, the picture key_60_black.png, in the accusative.</extracomment>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>маленький черный ключ</source>
+        <comment>accusative</comment>
+        <extracomment>The hint&apos;s &quot;перетащи ...&quot;: item_9, the picture key_40_black.png, in the accusative.</extracomment>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>большой желтый ключ</source>
+        <comment>accusative</comment>
+        <extracomment>The hint&apos;s &quot;перетащи ...&quot;: item_10, the picture key_100_yellow.png, in the accusative.</extracomment>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>средний желтый ключ</source>
+        <comment>accusative</comment>
+        <extracomment>The hint&apos;s &quot;перетащи ...&quot;: item_11, the picture key_60_yellow.png, in the accusative.</extracomment>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>маленький желтый ключ</source>
+        <comment>accusative</comment>
+        <extracomment>The hint&apos;s &quot;перетащи ...&quot;: item_12, the picture key_40_yellow.png, in the accusative.</extracomment>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>большой зеленый арбуз</source>
+        <comment>accusative</comment>
+        <extracomment>The hint&apos;s &quot;перетащи ...&quot;: item_13, the picture watermelon_100_green.png, in the accusative.</extracomment>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>средний зеленый арбуз</source>
+        <comment>accusative</comment>
+        <extracomment>The hint&apos;s &quot;перетащи ...&quot;: item_14, the picture watermelon_60_green.png, in the accusative.</extracomment>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>маленький зеленый арбуз</source>
+        <comment>accusative</comment>
+        <extracomment>The hint&apos;s &quot;перетащи ...&quot;: item_15, the picture watermelon_40_green.png, in the accusative.</extracomment>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>большой желтый банан</source>
+        <comment>accusative</comment>
+        <extracomment>The hint&apos;s &quot;перетащи ...&quot;: item_16, the picture banana_100.png, in the accusative.</extracomment>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>средний желтый банан</source>
+        <comment>accusative</comment>
+        <extracomment>The hint&apos;s &quot;перетащи ...&quot;: item_17, the picture banana_60.png, in the accusative.</extracomment>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>маленький желтый банан</source>
+        <comment>accusative</comment>
+        <extracomment>The hint&apos;s &quot;перетащи ...&quot;: item_18, the picture banana_40.png, in the accusative.</extracomment>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>большую зеленую лягушку</source>
+        <comment>accusative</comment>
+        <extracomment>The hint&apos;s &quot;перетащи ...&quot;: item_19, the picture frog_100_green.png, in the accusative.</extracomment>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>среднюю зеленую лягушку</source>
+        <comment>accusative</comment>
+        <extracomment>The hint&apos;s &quot;перетащи ...&quot;: item_20, the picture frog_60_green.png, in the accusative.</extracomment>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>маленькую зеленую лягушку</source>
+        <comment>accusative</comment>
+        <extracomment>The hint&apos;s &quot;перетащи ...&quot;: item_21, the picture frog_40_green.png, in the accusative.</extracomment>
         <translation type="unfinished"></translation>
     </message>
     <message>

@@ -26,6 +26,9 @@ namespace words {
 struct TWord
 {
     const char *Source;
+    // Tells apart texts of the same source that a language may need to
+    // write differently (lupdate's disambiguation); none for most.
+    const char *Disambiguation = nullptr;
     // The text in the language in use.
     QString Text() const;
 };
@@ -78,7 +81,7 @@ inline constexpr TWord RepeatTask{QT_TRANSLATE_NOOP("Words", "Повторить
 inline constexpr TWord WrongGrid{QT_TRANSLATE_NOOP("Words", "не в той сетке")};
 //: Screen readers: the keyboard's cursor cell: the grid, the column and the row, counted from 1.
 inline constexpr TWord CellName{QT_TRANSLATE_NOOP("Words", "сетка %1, столбец %2, строка %3")};
-//: Screen readers: the move the help shows a child who is stuck: the picture's name and the grid, counted from 1.
+//: Screen readers: the move the help shows a child who is stuck: the picture's name in the accusative and the grid, counted from 1.
 inline constexpr TWord HintSpoken{QT_TRANSLATE_NOOP("Words", "Подсказка: перетащи %1 в сетку %2")};
 
 // The name of each of the 21 pictures, as screen readers say it: entry 0 is
@@ -128,6 +131,55 @@ inline constexpr std::array<TWord, PicturesCount> PictureNames{{
     {QT_TRANSLATE_NOOP("Words", "средняя зеленая лягушка")},
     //: item_21: the picture frog_40_green.png
     {QT_TRANSLATE_NOOP("Words", "маленькая зеленая лягушка")},
+}};
+
+// The same names in the accusative, as the help's hint says them after
+// "перетащи" ("перетащи большого черного кота в сетку 1"): entry 0 is
+// picture 1 of the catalogue. Each is told apart from its name above,
+// which it equals for the keys, the watermelons and the bananas.
+inline constexpr std::array<TWord, PicturesCount> PictureAccusatives{{
+    //: The hint's "перетащи ...": item_1, the picture cat_100_black.png, in the accusative.
+    QT_TRANSLATE_NOOP3("Words", "большого черного кота", "accusative"),
+    //: The hint's "перетащи ...": item_2, the picture cat_60_black.png, in the accusative.
+    QT_TRANSLATE_NOOP3("Words", "среднего черного кота", "accusative"),
+    //: The hint's "перетащи ...": item_3, the picture cat_40_black.png, in the accusative.
+    QT_TRANSLATE_NOOP3("Words", "маленького черного кота", "accusative"),
+    //: The hint's "перетащи ...": item_4, the picture hat_100_green.png, in the accusative.
+    QT_TRANSLATE_NOOP3("Words", "большую зеленую шляпу", "accusative"),
+    //: The hint's "перетащи ...": item_5, the picture hat_60_green.png, in the accusative.
+    QT_TRANSLATE_NOOP3("Words", "среднюю зеленую шляпу", "accusative"),
+    //: The hint's "перетащи ...": item_6, the picture hat_40_green.png, in the accusative.
+    QT_TRANSLATE_NOOP3("Words", "маленькую зеленую шляпу", "accusative"),
+    //: The hint's "перетащи ...": item_7, the picture key_100_black.png, in the accusative.
+    QT_TRANSLATE_NOOP3("Words", "большой черный ключ", "accusative"),
+    //: The hint's "перетащи ...": item_8, the picture key_60_black.png, in the accusative.
+    QT_TRANSLATE_NOOP3("Words", "средний черный ключ", "accusative"),
+    //: The hint's "перетащи ...": item_9, the picture key_40_black.png, in the accusative.
+    QT_TRANSLATE_NOOP3("Words", "маленький черный ключ", "accusative"),
+    //: The hint's "перетащи ...": item_10, the picture key_100_yellow.png, in the accusative.
+    QT_TRANSLATE_NOOP3("Words", "большой желтый ключ", "accusative"),
+    //: The hint's "перетащи ...": item_11, the picture key_60_yellow.png, in the accusative.
+    QT_TRANSLATE_NOOP3("Words", "средний желтый ключ", "accusative"),
+    //: The hint's "перетащи ...": item_12, the picture key_40_yellow.png, in the accusative.
+    QT_TRANSLATE_NOOP3("Words", "маленький желтый ключ", "accusative"),
+    //: The hint's "перетащи ...": item_13, the picture watermelon_100_green.png, in the accusative.
+    QT_TRANSLATE_NOOP3("Words", "большой зеленый арбуз", "accusative"),
+    //: The hint's "перетащи ...": item_14, the picture watermelon_60_green.png, in the accusative.
+    QT_TRANSLATE_NOOP3("Words", "средний зеленый арбуз", "accusative"),
+    //: The hint's "перетащи ...": item_15, the picture watermelon_40_green.png, in the accusative.
+    QT_TRANSLATE_NOOP3("Words", "маленький зеленый арбуз", "accusative"),
+    //: The hint's "перетащи ...": item_16, the picture banana_100.png, in the accusative.
+    QT_TRANSLATE_NOOP3("Words", "большой желтый банан", "accusative"),
+    //: The hint's "перетащи ...": item_17, the picture banana_60.png, in the accusative.
+    QT_TRANSLATE_NOOP3("Words", "средний желтый банан", "accusative"),
+    //: The hint's "перетащи ...": item_18, the picture banana_40.png, in the accusative.
+    QT_TRANSLATE_NOOP3("Words", "маленький желтый банан", "accusative"),
+    //: The hint's "перетащи ...": item_19, the picture frog_100_green.png, in the accusative.
+    QT_TRANSLATE_NOOP3("Words", "большую зеленую лягушку", "accusative"),
+    //: The hint's "перетащи ...": item_20, the picture frog_60_green.png, in the accusative.
+    QT_TRANSLATE_NOOP3("Words", "среднюю зеленую лягушку", "accusative"),
+    //: The hint's "перетащи ...": item_21, the picture frog_40_green.png, in the accusative.
+    QT_TRANSLATE_NOOP3("Words", "маленькую зеленую лягушку", "accusative"),
 }};
 
 // --- The grown-ups' corner ---------------------------------------------------
