@@ -44,6 +44,8 @@ public slots:
 
 protected:
     void showEvent(QShowEvent *event) override;
+    // A new language: the design's texts, the names and the saying shown.
+    void changeEvent(QEvent *event) override;
 
 private:
     friend struct TAboutFormTestAccess;
@@ -53,6 +55,7 @@ private:
     bool built = false;
     void ShowNext();
     void showWord(std::int32_t index);
+    void setAccessibleNames();
 
     // The controls of the window's design that the window uses itself.
     TLabel *Label3 = nullptr;

@@ -33,6 +33,9 @@ struct TSetting
 inline constexpr TSetting<bool> Muted{"Sound/Muted", false};
 // F11: the board full screen at the next start.
 inline constexpr TSetting<bool> FullScreen{"Window/FullScreen", false};
+// The language shown and spoken: 0 as the system's (English where its first
+// language is English, else Russian), 1 Russian, 2 English.
+inline constexpr TSetting<int> Language{"Interface/Language", 0};
 
 // The settings of one file. The file is read once, for every setting in it,
 // when the first is asked for; a missing, broken or unreadable file, or a

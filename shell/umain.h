@@ -139,6 +139,10 @@ private:
     void Verdict();
     void FeedbackTimerTimer();
 
+    // The language changed: every text shown or named set again.
+    void Retranslate();
+    void setAccessibleNames();
+
     // The controls of the window's design.
     TLabel *Label1 = nullptr;
     TLabel *Label2 = nullptr;
@@ -164,6 +168,7 @@ private:
     TFadedCopy *HeldCopy = nullptr; // the held picture, faded, in the cursor's cell
     TStuckHelp *StuckHelp = nullptr; // help when no input comes
     std::int32_t m_ringSaid = 0; // the Tag of the picture whose name the ring said last
+    const words::TWord *m_feedbackWord = nullptr; // the feedback's phrase shown, when it is a word
     bool m_shown = false;
     bool m_firstPaint = false;         // the window has had its first paint event
     bool m_firstFrameFinished = false; // and the frame of it is finished
