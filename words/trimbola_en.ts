@@ -179,12 +179,12 @@
     <message>
         <source>средний черный кот</source>
         <extracomment>item_2: the picture cat_60_black.png</extracomment>
-        <translation>middle-sized black cat</translation>
+        <translation>medium black cat</translation>
     </message>
     <message>
         <source>маленький черный кот</source>
         <extracomment>item_3: the picture cat_40_black.png</extracomment>
-        <translation>little black cat</translation>
+        <translation>small black cat</translation>
     </message>
     <message>
         <source>большая зеленая шляпа</source>
@@ -194,12 +194,12 @@
     <message>
         <source>средняя зеленая шляпа</source>
         <extracomment>item_5: the picture hat_60_green.png</extracomment>
-        <translation>middle-sized green hat</translation>
+        <translation>medium green hat</translation>
     </message>
     <message>
         <source>маленькая зеленая шляпа</source>
         <extracomment>item_6: the picture hat_40_green.png</extracomment>
-        <translation>little green hat</translation>
+        <translation>small green hat</translation>
     </message>
     <message>
         <source>большой черный ключ</source>
@@ -209,12 +209,12 @@
     <message>
         <source>средний черный ключ</source>
         <extracomment>item_8: the picture key_60_black.png</extracomment>
-        <translation>middle-sized black key</translation>
+        <translation>medium black key</translation>
     </message>
     <message>
         <source>маленький черный ключ</source>
         <extracomment>item_9: the picture key_40_black.png</extracomment>
-        <translation>little black key</translation>
+        <translation>small black key</translation>
     </message>
     <message>
         <source>большой желтый ключ</source>
@@ -224,12 +224,12 @@
     <message>
         <source>средний желтый ключ</source>
         <extracomment>item_11: the picture key_60_yellow.png</extracomment>
-        <translation>middle-sized yellow key</translation>
+        <translation>medium yellow key</translation>
     </message>
     <message>
         <source>маленький желтый ключ</source>
         <extracomment>item_12: the picture key_40_yellow.png</extracomment>
-        <translation>little yellow key</translation>
+        <translation>small yellow key</translation>
     </message>
     <message>
         <source>большой зеленый арбуз</source>
@@ -239,12 +239,12 @@
     <message>
         <source>средний зеленый арбуз</source>
         <extracomment>item_14: the picture watermelon_60_green.png</extracomment>
-        <translation>middle-sized green watermelon</translation>
+        <translation>medium green watermelon</translation>
     </message>
     <message>
         <source>маленький зеленый арбуз</source>
         <extracomment>item_15: the picture watermelon_40_green.png</extracomment>
-        <translation>little green watermelon</translation>
+        <translation>small green watermelon</translation>
     </message>
     <message>
         <source>большой желтый банан</source>
@@ -254,12 +254,12 @@
     <message>
         <source>средний желтый банан</source>
         <extracomment>item_17: the picture banana_60.png</extracomment>
-        <translation>middle-sized yellow banana</translation>
+        <translation>medium yellow banana</translation>
     </message>
     <message>
         <source>маленький желтый банан</source>
         <extracomment>item_18: the picture banana_40.png</extracomment>
-        <translation>little yellow banana</translation>
+        <translation>small yellow banana</translation>
     </message>
     <message>
         <source>большая зеленая лягушка</source>
@@ -269,12 +269,12 @@
     <message>
         <source>средняя зеленая лягушка</source>
         <extracomment>item_20: the picture frog_60_green.png</extracomment>
-        <translation>middle-sized green frog</translation>
+        <translation>medium green frog</translation>
     </message>
     <message>
         <source>маленькая зеленая лягушка</source>
         <extracomment>item_21: the picture frog_40_green.png</extracomment>
-        <translation>little green frog</translation>
+        <translation>small green frog</translation>
     </message>
     <message>
         <source>Предыдущая мысль</source>
