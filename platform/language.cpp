@@ -5,6 +5,7 @@
 #include "sound.h"
 
 #include <QCoreApplication>
+#include <QEvent>
 #include <QTranslator>
 
 #include <cstdlib>
@@ -90,6 +91,9 @@ void UseLanguage(TLanguage language)
     } else if (english) {
         QCoreApplication::removeTranslator(english);
     }
+    // Qt posts the windows their LanguageChange; they get it now, so the
+    // change is shown before the caller goes on.
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::LanguageChange);
 }
 
 void FollowLanguageSetting()

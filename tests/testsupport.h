@@ -178,6 +178,11 @@ struct TForm1TestAccess
     TMemo *Memo1() { return form.Memo1; }
     TStatusBar *StatusBar1() { return form.StatusBar1; }
     TBoardView *BoardView() { return form.m_boardView; }
+    // The feedback shown without a sorting: the praise or the call to try
+    // again (an empty message), or the message given.
+    void ShowYes(const QString &message) { form.ShowYes(message); }
+    void ShowNo(const QString &message) { form.ShowNo(message); }
+    void HideFeedback() { form.HideFeedback(); }
 };
 
 struct TAboutFormTestAccess
