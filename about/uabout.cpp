@@ -41,6 +41,7 @@ void TAboutForm::ensureBuilt()
     if (built)
         return;
     built = true;
+    m_language = platform::CurrentLanguage();
     Ui::TAboutForm design;
     design.setupUi(this);
     Label3 = design.Label3;
@@ -79,7 +80,9 @@ void TAboutForm::setAccessibleNames()
 
 void TAboutForm::changeEvent(QEvent *event)
 {
-    if (event->type() == QEvent::LanguageChange && built) {
+    // Qt's own Russian texts, loaded for a box, change nothing of ours.
+    if (event->type() == QEvent::LanguageChange && built && m_language != platform::CurrentLanguage()) {
+        m_language = platform::CurrentLanguage();
         // The design's own texts, through the design's controls found by name.
         Ui::TAboutForm design;
         design.Label1 = findChild<TLabel *>(QStringLiteral("Label1"));

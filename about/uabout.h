@@ -1,6 +1,7 @@
 // The About window: title, credits, links and the rotating sayings.
 #pragma once
 
+#include "language.h"
 #include "tcontrols.h"
 #include "words.h"
 
@@ -53,6 +54,7 @@ private:
     // never open it, and building them costs start-up time and memory.
     void ensureBuilt();
     bool built = false;
+    platform::TLanguage m_language = platform::CurrentLanguage(); // the texts shown are in it
     void ShowNext();
     void showWord(std::int32_t index);
     void setAccessibleNames();

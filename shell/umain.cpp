@@ -135,14 +135,21 @@ void TForm1::setAccessibleNames()
 // accessible name. The speaker and the speaking head set their own.
 void TForm1::Retranslate()
 {
+    // Qt's own Russian texts, loaded for a box, change nothing of ours.
+    if (m_language == platform::CurrentLanguage())
+        return;
+    m_language = platform::CurrentLanguage();
     setWindowTitle(words::ProgramTitle.Text());
     setAccessibleNames();
     if (const TLevelInfo *level = LevelInfo(m_game.LevelNum))
         Label1->SetCaption(QString::number(m_game.LevelNum) + level->TitleSuffix.Text());
     if (m_feedbackWord && MessagePanel->isVisible())
         Memo1->SetText(m_feedbackWord->Text());
-    for (TImage *picture : m_pictures)
-        picture->setAccessibleName(ItemSpokenName(picture->Tag));
+    // (A picture whose file could not be shown has no number yet.)
+    for (TImage *picture : m_pictures) {
+        if (picture->Tag >= 1 && picture->Tag <= words::PicturesCount)
+            picture->setAccessibleName(ItemSpokenName(picture->Tag));
+    }
 }
 
 void TForm1::FormShow(QObject *)
