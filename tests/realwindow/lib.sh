@@ -318,12 +318,12 @@ rw_start_game() {
         # A desktop scale of its own where RW_GAME_SCALE says so.
         [[ -z ${RW_GAME_SCALE:-} ]] || export QT_SCALE_FACTOR=$RW_GAME_SCALE
         export XDG_RUNTIME_DIR=$RW_TMP/runtime
-        # The game in English runs as on an English system; the tools here
-        # keep C.UTF-8, and so do the log's times (the locale's long time
-        # format, read here as 24-hour).
-        if [[ ${RW_LANGUAGE:-ru} == en ]]; then
+        # RW_GAME_LANG: the game runs as on a system of that locale (say
+        # en_US.UTF-8); the tools here keep C.UTF-8, and so do the log's
+        # times (the locale's long time format, read here as 24-hour).
+        if [[ -n ${RW_GAME_LANG:-} ]]; then
             unset LC_ALL LANGUAGE LC_MESSAGES
-            export LANG=en_US.UTF-8 LC_TIME=C.UTF-8
+            export LANG=$RW_GAME_LANG LC_TIME=C.UTF-8
         fi
         exec ${RW_GAME_LAUNCH[@]+"${RW_GAME_LAUNCH[@]}"} "$binary"
     ) >"$RW_TMP/game.stdout" 2>"$RW_TMP/game.stderr" </dev/null &
