@@ -8,6 +8,7 @@
 
 #include <QWindow>
 
+#include <QEvent>
 #include <QShowEvent>
 #include <QStyle>
 
@@ -41,6 +42,7 @@ void TAboutForm::ensureBuilt()
     if (built)
         return;
     built = true;
+    m_language = platform::CurrentLanguage();
     Ui::TAboutForm design;
     design.setupUi(this);
     Label3 = design.Label3;
@@ -62,14 +64,45 @@ void TAboutForm::ensureBuilt()
 
     platform::SetAccessible(Label3, QAccessible::Link);
     platform::SetAccessible(Label6, QAccessible::Link);
-    PrevBtn->setAccessibleName(words::PreviousSaying.Text());
-    NextBtn->setAccessibleName(words::NextSaying.Text());
-    Memo1->setAccessibleName(words::SayingsName.Text());
+    setAccessibleNames();
 
     platform::Anchor(PrevBtn, Qt::TopEdge | Qt::LeftEdge | Qt::BottomEdge);
     platform::Anchor(Memo1, Qt::TopEdge | Qt::LeftEdge | Qt::RightEdge | Qt::BottomEdge);
     platform::Anchor(NextBtn, Qt::TopEdge | Qt::RightEdge | Qt::BottomEdge);
     platform::Anchor(BitBtn1, Qt::LeftEdge | Qt::RightEdge | Qt::BottomEdge);
+}
+
+void TAboutForm::setAccessibleNames()
+{
+    PrevBtn->setAccessibleName(words::PreviousSaying.Text());
+    NextBtn->setAccessibleName(words::NextSaying.Text());
+    Memo1->setAccessibleName(words::SayingsName.Text());
+}
+
+void TAboutForm::changeEvent(QEvent *event)
+{
+    // Qt's own Russian texts, loaded for a box, change nothing of ours.
+    if (event->type() == QEvent::LanguageChange && built && m_language != platform::CurrentLanguage()) {
+        m_language = platform::CurrentLanguage();
+        // The design's own texts, through the design's controls found by name.
+        Ui::TAboutForm design;
+        design.Label1 = findChild<TLabel *>(QStringLiteral("Label1"));
+        design.Label2 = findChild<TLabel *>(QStringLiteral("Label2"));
+        design.Label3 = Label3;
+        design.Label4 = findChild<TLabel *>(QStringLiteral("Label4"));
+        design.Label5 = findChild<TLabel *>(QStringLiteral("Label5"));
+        design.Label6 = Label6;
+        design.Label7 = findChild<TLabel *>(QStringLiteral("Label7"));
+        design.PrevBtn = PrevBtn;
+        design.NextBtn = NextBtn;
+        design.BitBtn1 = BitBtn1;
+        if (design.Label1 && design.Label2 && design.Label4 && design.Label5 && design.Label7)
+            design.retranslateUi(this);
+        setAccessibleNames();
+        if (HistoryPointer >= 0 && size_t(HistoryPointer) < History.size())
+            showWord(History[size_t(HistoryPointer)]);
+    }
+    QDialog::changeEvent(event);
 }
 
 void TAboutForm::setVisible(bool visible)

@@ -1,6 +1,7 @@
 // The About window: title, credits, links and the rotating sayings.
 #pragma once
 
+#include "language.h"
 #include "tcontrols.h"
 #include "words.h"
 
@@ -44,6 +45,8 @@ public slots:
 
 protected:
     void showEvent(QShowEvent *event) override;
+    // A new language: the design's texts, the names and the saying shown.
+    void changeEvent(QEvent *event) override;
 
 private:
     friend struct TAboutFormTestAccess;
@@ -51,8 +54,10 @@ private:
     // never open it, and building them costs start-up time and memory.
     void ensureBuilt();
     bool built = false;
+    platform::TLanguage m_language = platform::CurrentLanguage(); // the texts shown are in it
     void ShowNext();
     void showWord(std::int32_t index);
+    void setAccessibleNames();
 
     // The controls of the window's design that the window uses itself.
     TLabel *Label3 = nullptr;

@@ -5,6 +5,7 @@
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QEvent>
 
 #include <algorithm>
 #include <array>
@@ -14,6 +15,9 @@ namespace {
 constexpr int WhereLeftIndex = 8;
 // The pause box's seconds, in the box's order.
 constexpr std::array<int, 3> PauseChoices{10, 5, 3};
+// The language box: Russian, English, as the system (settings::Language's
+// 1, 2 and 0).
+constexpr std::array<int, 3> LanguageChoices{1, 2, 0};
 // Room for every page, the chart's too.
 constexpr QSize CornerSize{640, 480};
 
@@ -63,6 +67,16 @@ TCornerForm::TCornerForm(settings::TSettings &settings, QWidget *parent)
 
 TCornerForm::~TCornerForm() = default;
 
+// The language changed, from this window too: every text again.
+void TCornerForm::changeEvent(QEvent *event)
+{
+    if (event->type() == QEvent::LanguageChange) {
+        m_ui->retranslateUi(this);
+        showSettings();
+    }
+    QDialog::changeEvent(event);
+}
+
 void TCornerForm::showSettings()
 {
     m_showing = true;
@@ -73,6 +87,10 @@ void TCornerForm::showSettings()
     m_ui->PauseBox->setCurrentIndex(pauseIndex(m_settings.Get(settings::PauseSeconds)));
     m_ui->HelpDelayBox->setCurrentIndex(helpIndex(m_settings.Get(settings::HelpDelay)));
     m_ui->HelpHandBox->setChecked(m_settings.Get(settings::HelpHand));
+    const int language = m_settings.Get(settings::Language);
+    const auto chosen = std::find(LanguageChoices.begin(), LanguageChoices.end(), language);
+    m_ui->LanguageBox->setCurrentIndex(
+        chosen == LanguageChoices.end() ? 2 : int(chosen - LanguageChoices.begin()));
     m_ui->EffectsBox->setChecked(m_settings.Get(settings::Effects));
     m_ui->VoiceBox->setChecked(m_settings.Get(settings::Voice));
     const bool kiosk = m_settings.Get(settings::Kiosk);
@@ -107,6 +125,9 @@ void TCornerForm::bindControls()
             }));
     connect(m_ui->HelpHandBox, &QCheckBox::toggled, this,
             choose([this](bool on) { m_settings.Set(settings::HelpHand, on); }));
+    connect(m_ui->LanguageBox, &QComboBox::currentIndexChanged, this, choose([this](int index) {
+                m_settings.Set(settings::Language, LanguageChoices.at(static_cast<size_t>(index)));
+            }));
     connect(m_ui->EffectsBox, &QCheckBox::toggled, this,
             choose([this](bool on) { m_settings.Set(settings::Effects, on); }));
     connect(m_ui->VoiceBox, &QCheckBox::toggled, this,

@@ -32,6 +32,9 @@ public:
     // A page for another part of the program, after the game's own.
     void AddPage(QWidget *page, const QString &title);
 
+protected:
+    void changeEvent(QEvent *event) override;
+
 signals:
     // "Выйти из игры": the game is to end at once.
     void QuitAsked();

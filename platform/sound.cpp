@@ -21,6 +21,7 @@ namespace {
 
 SoundHook soundHook;
 SpeechHook speechHook;
+QString voiceSet; // the folder of the recordings under :/voice/, "" for the Russian ones
 QString modulePath;
 
 bool muted()
@@ -244,11 +245,17 @@ void PlaySound(TSound sound, int afterMs)
         thread->post([sound](Player &player) { player.play(sound); });
 }
 
-void Say(const QString &phrase)
+void SetVoiceSet(const QString &set)
+{
+    voiceSet = set;
+}
+
+void Say(const QString &said)
 {
     // Nor is the voice, when it is turned off there.
     if (!settings::Program().Get(settings::Voice))
         return;
+    const QString phrase = voiceSet.isEmpty() ? said : voiceSet + QLatin1Char('/') + said;
     if (speechHook || soundHook) {
         if (speechHook)
             speechHook(phrase);

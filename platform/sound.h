@@ -30,6 +30,10 @@ void PlaySound(TSound sound, int afterMs = 0);
 void Say(const QString &phrase);
 // Ends the phrase being said, with a short fade, and forgets one waiting.
 void StopSaying();
+// The set of recordings Say speaks from: "" for the Russian phrases of
+// art/voice/phrases.txt, "en" for the English ones of phrases_en.txt (the
+// same ids, said as "en/task_colour").
+void SetVoiceSet(const QString &set);
 
 // Test seams.
 // With a hook set, every PlaySound call of a sound turned on goes to the

@@ -59,6 +59,9 @@ inline constexpr TSetting<bool> Effects{"Sound/Effects", true};
 inline constexpr TSetting<bool> Voice{"Sound/Voice", true};
 // Full screen that a child cannot leave: only the corner ends the game.
 inline constexpr TSetting<bool> Kiosk{"Window/Kiosk", false};
+// The language shown and spoken: 0 as the system's (English where its first
+// language is English, else Russian), 1 Russian, 2 English.
+inline constexpr TSetting<int> Language{"Interface/Language", 0};
 
 // The settings of one file. The file is read once, for every setting in it,
 // when the first is asked for; a missing, broken or unreadable file, or a

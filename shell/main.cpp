@@ -1,6 +1,7 @@
 #include "uabout.h"
 #include "umain.h"
 
+#include "language.h"
 #include "longtime.h"
 #include "runtime.h"
 
@@ -17,6 +18,8 @@ int main(int argc, char *argv[])
     QApplication::setApplicationName(QStringLiteral("trimbola"));
     QGuiApplication::setDesktopFileName(QStringLiteral("trimbola"));
     platform::ReloadLongTimeSettings();
+    // Before the windows are made; English loads its translation here.
+    platform::FollowLanguageSetting();
 
     auto form1 = std::make_unique<TForm1>();
     Form1 = form1.get();

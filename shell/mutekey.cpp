@@ -5,6 +5,7 @@
 #include "words.h"
 
 #include <QKeySequence>
+#include <QEvent>
 #include <QPainter>
 #include <QShortcut>
 #include <QWidget>
@@ -70,6 +71,13 @@ void TSpeakerButton::ShowState()
     setToolTip(text);
     setAccessibleName(text);
     update();
+}
+
+void TSpeakerButton::changeEvent(QEvent *event)
+{
+    if (event->type() == QEvent::LanguageChange)
+        ShowState();
+    QAbstractButton::changeEvent(event);
 }
 
 QSize TSpeakerButton::sizeHint() const

@@ -22,6 +22,8 @@ public:
 
 protected:
     void paintEvent(QPaintEvent *event) override;
+    // A new language: the tip and the name in it.
+    void changeEvent(QEvent *event) override;
 };
 
 // Mutes or unmutes: the choice is kept for the next run, the speakers show

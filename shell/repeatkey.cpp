@@ -3,6 +3,7 @@
 #include "accessibility.h"
 #include "words.h"
 
+#include <QEvent>
 #include <QPainter>
 #include <QWidget>
 
@@ -52,8 +53,20 @@ TRepeatTaskButton::TRepeatTaskButton(QWidget *parent)
     setFocusPolicy(Qt::NoFocus); // the keys belong to the game
     setCursor(Qt::PointingHandCursor);
     setGeometry(RepeatPlace);
+    showNames();
+}
+
+void TRepeatTaskButton::showNames()
+{
     setToolTip(words::RepeatTask.Text());
     platform::SetAccessible(this, QAccessible::Button, words::RepeatTask.Text());
+}
+
+void TRepeatTaskButton::changeEvent(QEvent *event)
+{
+    if (event->type() == QEvent::LanguageChange)
+        showNames();
+    QAbstractButton::changeEvent(event);
 }
 
 QSize TRepeatTaskButton::sizeHint() const

@@ -21,6 +21,11 @@ public:
 
 protected:
     void paintEvent(QPaintEvent *event) override;
+    // A new language: the tip and the name in it.
+    void changeEvent(QEvent *event) override;
+
+private:
+    void showNames();
 };
 
 // Puts the button under the speaker in the window's top-left corner, where

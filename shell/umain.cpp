@@ -69,13 +69,9 @@ TForm1::TForm1(QWidget *parent)
     connect(Label1, &TLabel::clicked, this,
             [this] { platform::RunHandler([this] { Label1Click(); }); });
 
-    platform::SetAccessible(Label2, QAccessible::Button, words::AboutButton.Text());
-    platform::SetAccessible(StatusBar1, QAccessible::StatusBar, words::StatusBarName.Text());
-    platform::SetAccessible(MessagePanel, QAccessible::Pane, words::FeedbackPanelName.Text());
+    setAccessibleNames();
     platform::SetAccessible(Memo1, QAccessible::StaticText);
     Memo1->SetNameFollowsText(true);
-    platform::SetAccessible(HappyImage, QAccessible::Graphic, words::HappyPictureName.Text());
-    platform::SetAccessible(SadImage, QAccessible::Graphic, words::SadPictureName.Text());
     m_game.PhaseChanged = [this](TGamePhase Phase) { PhaseChanged(Phase); };
     StuckHelp = new TStuckHelp(*this);
 
@@ -121,7 +117,40 @@ void TForm1::changeEvent(QEvent *event)
 {
     if (event->type() == QEvent::LocaleChange)
         platform::ReloadLongTimeSettings();
+    if (event->type() == QEvent::LanguageChange)
+        Retranslate();
     QWidget::changeEvent(event);
+}
+
+void TForm1::setAccessibleNames()
+{
+    platform::SetAccessible(Label2, QAccessible::Button, words::AboutButton.Text());
+    platform::SetAccessible(StatusBar1, QAccessible::StatusBar, words::StatusBarName.Text());
+    platform::SetAccessible(MessagePanel, QAccessible::Pane, words::FeedbackPanelName.Text());
+    platform::SetAccessible(HappyImage, QAccessible::Graphic, words::HappyPictureName.Text());
+    platform::SetAccessible(SadImage, QAccessible::Graphic, words::SadPictureName.Text());
+}
+
+// The texts in the new language, at once: the title bar (the game's name,
+// the design's title), the level's title, the feedback's phrase and every
+// accessible name. The speaker and the speaking head set their own.
+void TForm1::Retranslate()
+{
+    // Qt's own Russian texts, loaded for a box, change nothing of ours.
+    if (m_language == platform::CurrentLanguage())
+        return;
+    m_language = platform::CurrentLanguage();
+    setWindowTitle(words::ProgramTitle.Text());
+    setAccessibleNames();
+    if (const TLevelInfo *level = LevelInfo(m_game.LevelNum))
+        Label1->SetCaption(QString::number(m_game.LevelNum) + level->TitleSuffix.Text());
+    if (m_feedbackWord && MessagePanel->isVisible())
+        Memo1->SetText(m_feedbackWord->Text());
+    // (A picture whose file could not be shown has no number yet.)
+    for (TImage *picture : m_pictures) {
+        if (picture->Tag >= 1 && picture->Tag <= words::PicturesCount)
+            picture->setAccessibleName(ItemSpokenName(picture->Tag));
+    }
 }
 
 void TForm1::FormShow(QObject *)

@@ -10,6 +10,7 @@
 #include "stuckhelp.h"
 #include "types.h"
 
+#include "language.h"
 #include "tcontrols.h"
 
 #include <QWidget>
@@ -157,6 +158,9 @@ private:
     int PauseMs() const;
     bool KeepsClick() const;
     void ShowLeaveControl();
+    // The language changed: every text shown or named set again.
+    void Retranslate();
+    void setAccessibleNames();
 
     // The controls of the window's design.
     TLabel *Label1 = nullptr;
@@ -183,6 +187,8 @@ private:
     TFadedCopy *HeldCopy = nullptr; // the held picture, faded, in the cursor's cell
     TStuckHelp *StuckHelp = nullptr; // help when no input comes
     std::int32_t m_ringSaid = 0; // the Tag of the picture whose name the ring said last
+    const words::TWord *m_feedbackWord = nullptr; // the feedback's phrase shown, when it is a word
+    platform::TLanguage m_language = platform::CurrentLanguage(); // the texts shown are in it
     bool m_shown = false;
     bool m_firstPaint = false;         // the window has had its first paint event
     bool m_firstFrameFinished = false; // and the frame of it is finished

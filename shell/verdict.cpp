@@ -129,16 +129,18 @@ void TForm1::ShowYes(const QString &Message)
 {
     if (Message.isEmpty()) {
         const size_t drawn = platform::Random(HappyPhrases.size());
+        m_feedbackWord = &HappyPhrases[drawn];
         ShowFeedback(TFeedback::Praise, HappyPhrases[drawn].Text(), praiseSpoken(drawn));
     } else {
+        m_feedbackWord = Message == GameCompleted.Text() ? &GameCompleted : nullptr;
         ShowFeedback(TFeedback::GameCompleted, Message, SpokenGameCompleted);
     }
 }
 
 void TForm1::ShowNo(const QString &Message)
 {
-    const QString phrase =
-        Message.isEmpty() ? SadPhrases[platform::Random(SadPhrases.size())].Text() : Message;
+    m_feedbackWord = Message.isEmpty() ? &SadPhrases[platform::Random(SadPhrases.size())] : nullptr;
+    const QString phrase = m_feedbackWord ? m_feedbackWord->Text() : Message;
     ShowFeedback(TFeedback::TryAgain, phrase, SpokenTryAgain);
 }
 
@@ -166,6 +168,7 @@ void TForm1::HideFeedback()
     SadImage->setVisible(false);
     MessagePanel->setVisible(false);
     Memo1->Clear();
+    m_feedbackWord = nullptr;
 }
 
 // During the try-again feedback, the pictures that break their grid's rule

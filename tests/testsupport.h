@@ -179,6 +179,11 @@ struct TForm1TestAccess
     TStatusBar *StatusBar1() { return form.StatusBar1; }
     TBoardView *BoardView() { return form.m_boardView; }
     QTimer *FeedbackTimer() { return form.FeedbackTimer; }
+    // The feedback shown without a sorting: the praise or the call to try
+    // again (an empty message), or the message given.
+    void ShowYes(const QString &message) { form.ShowYes(message); }
+    void ShowNo(const QString &message) { form.ShowNo(message); }
+    void HideFeedback() { form.HideFeedback(); }
 };
 
 struct TAboutFormTestAccess

@@ -7,6 +7,7 @@
 #include "question.h"
 #include "ucorner.h"
 
+#include "language.h"
 #include "sound.h"
 #include "stuckhelp.h"
 
@@ -129,6 +130,8 @@ class TestCorner : public QObject
     Q_OBJECT
 
 private slots:
+    // As the program does at its start (a C locale: Russian).
+    void initTestCase() { platform::FollowLanguageSetting(); }
     void init() { TForm1::FeedbackPause = 300; }
     void cleanup()
     {
@@ -191,7 +194,7 @@ private slots:
         holdQuestionMark(game, 3300);
         QTRY_VERIFY(watch.seen.corner);
         QCOMPARE(title, QStringLiteral("Для взрослых"));
-        QCOMPARE(tabs.mid(0, 5), (QStringList{"Игра", "Помощь", "Звук", "Экран", "Успехи"}));
+        QCOMPARE(tabs, (QStringList{"Игра", "Помощь", "Звук", "Экран", "Язык / Language", "Успехи"}));
         QVERIFY(!watch.seen.about);
     }
 
@@ -301,6 +304,35 @@ private slots:
         });
         file.Reload();
         QCOMPARE(file.Get(settings::StartLevel), settings::StartWhereLeft);
+    }
+
+    // The language from the corner: at once, the corner's own texts too.
+    void language()
+    {
+        WorkDir dir;
+        ConfigHome home;
+        Game game(3);
+        game.show();
+        QString title;
+        QString page;
+        QString tab;
+        withCorner(game, [&](TCornerForm &corner) {
+            auto *box = control<QComboBox>(corner, "LanguageBox");
+            QCOMPARE(box->currentText(), QStringLiteral("как в системе"));
+            box->setCurrentIndex(1); // English
+            title = corner.windowTitle();
+            page = control<QLabel>(corner, "StartLevelLabel")->text();
+            tab = control<QTabWidget>(corner, "Pages")->tabText(0);
+            QCOMPARE(box->currentIndex(), 1);
+            QCOMPARE(game.form->windowTitle(), QStringLiteral("Trimbola"));
+            box->setCurrentIndex(0); // Russian
+            QCOMPARE(corner.windowTitle(), QStringLiteral("Для взрослых"));
+        });
+        QCOMPARE(title, QStringLiteral("For grown-ups"));
+        QCOMPARE(page, QStringLiteral("Start at level"));
+        QCOMPARE(tab, QStringLiteral("Game"));
+        QCOMPARE(settings::TSettings(home.file()).Get(settings::Language), 1);
+        QCOMPARE(game.form->windowTitle(), QStringLiteral("Тримбола"));
     }
 
     // The start level, the level last dealt and the levels played.

@@ -2,6 +2,7 @@
 #include "testsupport.h"
 
 #include "fittext.h"
+#include "language.h"
 #include "placement.h"
 
 #include <QAccessible>
@@ -123,10 +124,14 @@ private slots:
     {
         QTest::addColumn<QString>("face");
         QTest::addColumn<int>("level");
-        // The faces ./bootstrap installs.
-        for (const char *face : {"DejaVu Sans", "Liberation Sans", "Cantarell"}) {
-            for (int level = 1; level <= LastLevelNum; ++level)
-                QTest::addRow("%s, level %d", face, level) << QString::fromLatin1(face) << level;
+        QTest::addColumn<bool>("english");
+        // The faces ./bootstrap installs; the titles of both languages.
+        for (bool english : {false, true}) {
+            for (const char *face : {"DejaVu Sans", "Liberation Sans", "Cantarell"}) {
+                for (int level = 1; level <= LastLevelNum; ++level)
+                    QTest::addRow("%s%s, level %d", english ? "English, " : "", face, level)
+                        << QString::fromLatin1(face) << level << english;
+            }
         }
     }
 
@@ -134,7 +139,10 @@ private slots:
     {
         QFETCH(QString, face);
         QFETCH(int, level);
+        QFETCH(bool, english);
         QVERIFY2(QFontDatabase::hasFamily(face), qPrintable(face + " is not installed"));
+        platform::UseLanguage(english ? platform::TLanguage::English : platform::TLanguage::Russian);
+        const auto russian = qScopeGuard([] { platform::UseLanguage(platform::TLanguage::Russian); });
         const QFont previous = QApplication::font();
         QApplication::setFont(QFont(face));
         const auto restore = qScopeGuard([&] { QApplication::setFont(previous); });
@@ -148,7 +156,8 @@ private slots:
         TLabel *title = a.Label1();
         TLabel *question = a.Label2();
         const QString caption = title->Caption();
-        QVERIFY(caption.startsWith(QString::number(level) + ". Отсортируй предметы по "));
+        QVERIFY(caption.startsWith(QString::number(level)
+                                   + (english ? ". Sort the things by " : ". Отсортируй предметы по ")));
         QVERIFY2(title->x() + title->width() <= question->x() - 4,
                  qPrintable(QStringLiteral("%1 ends at %2, the \"?\" begins at %3")
                                 .arg(caption).arg(title->x() + title->width()).arg(question->x())));
@@ -166,7 +175,8 @@ private slots:
             QCOMPARE(shownIn, face);
         } else {
             QVERIFY2(shownIn != face, qPrintable(shownIn));
-            QVERIFY2(QFontDatabase::writingSystems(shownIn).contains(QFontDatabase::Cyrillic),
+            QVERIFY2(QFontDatabase::writingSystems(shownIn).contains(english ? QFontDatabase::Latin
+                                                                             : QFontDatabase::Cyrillic),
                      qPrintable(shownIn));
         }
 

@@ -71,6 +71,34 @@ private slots:
                      qPrintable(QStringLiteral("gone or changed: ") + describe(m)));
         QCOMPARE(updated->Messages.size(), committed->Messages.size());
     }
+
+    // Every translation is finished: each text of a .ts file whose language
+    // is not the one the texts are written in has its translation, marked
+    // done in Qt Linguist. The Russian file, in the texts' own language,
+    // has nothing to translate and is left as lupdate makes it.
+    void finished_data() { upToDate_data(); }
+
+    void finished()
+    {
+        QFETCH(QString, tsFile);
+        const std::optional<TTsFile> ts = ReadTsFile(tsFile);
+        QVERIFY2(ts, qPrintable(tsFile));
+        if (ts->Language == ts->SourceLanguage)
+            QSKIP("the texts' own language");
+        QVERIFY(!ts->Messages.empty());
+        for (const TTsMessage &m : ts->Messages) {
+            QVERIFY2(m.Type.isEmpty(), qPrintable(m.Type + QStringLiteral(": ") + describe(m)));
+            QVERIFY2(!m.Translation.isEmpty(), qPrintable(QStringLiteral("empty: ") + describe(m)));
+        }
+    }
+
+    // Every file lists a translation: the English one is there.
+    void englishListed()
+    {
+        const QStringList files = listOf(TRIMBOLA_TS_FILES);
+        QVERIFY(std::any_of(files.begin(), files.end(),
+                            [](const QString &f) { return f.endsWith(u"/trimbola_en.ts"); }));
+    }
 };
 
 QTEST_GUILESS_MAIN(TestTsFile)

@@ -83,6 +83,29 @@ public:
 
 const QString RussianTs = QStringLiteral(TRIMBOLA_SOURCE_DIR "/words/trimbola_ru.ts");
 
+// Any letter of the Cyrillic block.
+bool hasCyrillic(const QString &text)
+{
+    return std::any_of(text.begin(), text.end(),
+                       [](QChar c) { return c.script() == QChar::Script_Cyrillic; });
+}
+
+// The lines of a phrase list: id -> text (the English list's syllables after
+// a second tab left off).
+std::map<QString, QString> phraseList(const QString &path)
+{
+    QFile file(path);
+    std::map<QString, QString> spoken;
+    if (!file.open(QIODevice::ReadOnly))
+        return spoken;
+    for (const QByteArray &line : file.readAll().split('\n')) {
+        const QList<QByteArray> fields = line.split('\t');
+        if (fields.size() >= 2)
+            spoken[QString::fromUtf8(fields[0])] = QString::fromUtf8(fields[1]);
+    }
+    return spoken;
+}
+
 } // namespace
 
 class TestWords : public QObject
@@ -238,6 +261,37 @@ private slots:
             QCOMPARE(word.Text(), QStringLiteral("[%1]").arg(QString::fromUtf8(word.Source)));
         QCoreApplication::removeTranslator(&marking);
         QCOMPARE(ItemSpokenName(4), QStringLiteral("большая зеленая шляпа"));
+    }
+
+    // The English translation, as the game embeds it, gives every text of
+    // words.h in English: no Cyrillic letter, the same placeholders, and the
+    // words the English voice says (art/voice/phrases_en.txt) for the tasks,
+    // the praise, the call to try again, the end and every picture.
+    void englishTexts()
+    {
+        QTranslator english;
+        QVERIFY(english.load(QStringLiteral(":/i18n/trimbola_en.qm")));
+        QVERIFY(QCoreApplication::installTranslator(&english));
+        const auto remove = qScopeGuard([&] { QCoreApplication::removeTranslator(&english); });
+        static const QRegularExpression placeholder(QStringLiteral("%\\d"));
+        for (const words::TWord &word : allWords()) {
+            const QString text = word.Text();
+            QVERIFY2(!text.isEmpty() && !hasCyrillic(text), qPrintable(text));
+            QCOMPARE(text.count(placeholder), QString::fromUtf8(word.Source).count(placeholder));
+        }
+        const std::map<QString, QString> spoken =
+            phraseList(QStringLiteral(TRIMBOLA_SOURCE_DIR "/art/voice/phrases_en.txt"));
+        QCOMPARE(spoken.size(), phraseList(QStringLiteral(TRIMBOLA_SOURCE_DIR "/art/voice/phrases.txt")).size());
+        QCOMPARE(words::TitleByColour.Text(), QStringLiteral(". ") + spoken.at(QStringLiteral("task_colour")));
+        QCOMPARE(words::TitleBySize.Text(), QStringLiteral(". ") + spoken.at(QStringLiteral("task_size")));
+        for (size_t i = 0; i < words::HappyPhrases.size(); ++i)
+            QCOMPARE(words::HappyPhrases[i].Text(), spoken.at(QStringLiteral("praise_%1").arg(i + 1)));
+        QCOMPARE(words::SadPhrases[0].Text(), spoken.at(QStringLiteral("tryagain")));
+        QCOMPARE(words::GameCompleted.Text(), spoken.at(QStringLiteral("completed")));
+        for (std::int32_t index = 1; index <= ItemsInBaseCount; ++index)
+            QCOMPARE(ItemSpokenName(index), spoken.at(QStringLiteral("item_%1").arg(index)));
+        QCOMPARE(words::ProgramTitle.Text(), QStringLiteral("Trimbola"));
+        QCOMPARE(LevelInfo(1)->TitleSuffix.Text(), QStringLiteral(". Sort the things by colour"));
     }
 
     // The Russian .ts file holds every text of words.h under "Words", once,

@@ -198,6 +198,10 @@
         <source>Сначала игра ещё раз говорит задание, потом показывает ход, не больше трёх раз за уровень. Любое касание, движение мыши или клавиша прерывает помощь.</source>
         <translation type="unfinished"></translation>
     </message>
+    <message>
+        <source>как в системе</source>
+        <translation type="unfinished"></translation>
+    </message>
 </context>
 <context>
     <name>TForm1</name>

@@ -1,9 +1,10 @@
 // Every word the game shows or a screen reader says, in one place. Each is
 // written in Russian, the language the game is written in, exactly as it is
 // shown, and turned into the language in use where it is shown (Qt's
-// translations: lupdate gathers them into words/trimbola_ru.ts under the
-// context "Words"). With no translation installed a text is its Russian
-// source, byte for byte.
+// translations: lupdate gathers them into words/trimbola_ru.ts and
+// words/trimbola_en.ts under the context "Words"). With no translation
+// installed a text is its Russian source, byte for byte; in English it is
+// the translation of trimbola_en.ts (platform/language.h).
 //
 // Not here, and never translated: the catalogue's property values
 // (game/catalogue.cpp), which the rules compare as data; the log's lines;

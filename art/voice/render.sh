@@ -8,6 +8,8 @@
 #                             again on the next run (with or without --out)
 #   render.sh --check [DIR]   only check the WAV files in DIR (default: the
 #                             committed ones); needs no synthesizer
+#   render.sh --english ...   the same for the English phrases: phrases_en.txt,
+#                             spoken by flite into ../../platform/soundplugin/voice/en/
 #
 # phrases.txt holds one phrase a line: the file's id (ASCII), a tab, and the
 # text as spoken (UTF-8, with ё written out so the stress falls right). The
@@ -55,6 +57,14 @@
 #   - the pace at most MaxPace syllables a second;
 #   - a phrase with N commas holds at least N pauses of MinCommaPause or
 #     longer.
+# English (--english): phrases_en.txt holds the same ids with the English
+# text and, after a second tab, its syllables, as the synthesizer says them
+# (its vowel phones; render.sh checks the count against them, --check takes
+# it from the file). The voice is cmu_us_slt of flite (Debian main's flite
+# and libflite1), under the CMU licence of flite (free use, modification and
+# distribution, commercial too, keeping the notice). The pace at EnglishStretch
+# of the voice's durations, the same loudness, pauses and checks.
+#
 # Exits non-zero when a check fails. Needs sox and a C++ compiler for the
 # loudness tool, or the tool itself named by $LOUDNESS (the tests pass the
 # one they build); rendering also needs apt-get, dpkg-deb and the network.
@@ -79,6 +89,9 @@ readonly FadeIn=0.005 FadeOut=0.030
 # speaks no slower than at 50): some 2.5 to 4.3 syllables a second, the task
 # "Отсортируй предметы по цвету" 2.5 s of speech (1.5 s at the voice's own).
 readonly SpeechRate=55
+# flite's duration_stretch for the English voice: its phones 1.9 times as
+# long as its own pace.
+readonly EnglishStretch=1.9
 # The pause at a comma, in seconds of silent frames; the voice's own is
 # shorter (some 0.19 s at its own rate, 0.33 s at SpeechRate).
 readonly CommaPause=0.45
@@ -89,22 +102,32 @@ readonly SilenceLevel=-50d
 # this RMS level (dBFS).
 readonly SilenceFrameLevel=-45
 readonly MaxPace=4.5 MinCommaPause=0.40
-readonly Packages=(rhvoice rhvoice-russian librhvoice-core7 librhvoice-audio2 libsonic0
+Packages=(rhvoice rhvoice-russian librhvoice-core7 librhvoice-audio2 libsonic0
   libglibmm-2.4-1v5 libsigc++-2.0-0v5 libao4 libportaudio2)
 
 for tool in sox soxi; do
   command -v "$tool" >/dev/null 2>&1 || { echo "render.sh: '$tool' not found (run ./bootstrap)" >&2; exit 1; }
 done
 
+english=0
+for arg in "$@"; do
+  [[ $arg == --english ]] && english=1
+done
+if ((english)); then
+  committed=$committed/en
+  phrases=$here/phrases_en.txt
+fi
+
 mode=render
 out=$committed
 scratch=""
 while (($#)); do
   case $1 in
+    --english) shift ;;
     --out) out=${2:?"render.sh: --out needs a folder"}; shift 2 ;;
     --scratch) scratch=${2:?"render.sh: --scratch needs a folder"}; shift 2 ;;
     --check) mode=check; out=${2:-$committed}; shift $(($# > 1 ? 2 : 1)) ;;
-    *) echo "usage: render.sh [--out DIR] [--scratch DIR] | --check [DIR]" >&2; exit 2 ;;
+    *) echo "usage: render.sh [--english] [--out DIR] [--scratch DIR] | [--english] --check [DIR]" >&2; exit 2 ;;
   esac
 done
 
@@ -167,9 +190,22 @@ silences() {
 }
 
 # syllables TEXT: the Russian vowels in TEXT (byte sequences, whatever the
-# locale).
+# locale); for English, the count written after the text in phrases_en.txt.
 syllables() {
+  if ((english)); then
+    printf '%s\n' "${1##*$'\t'}"
+    return
+  fi
   printf '%s\n' "$1" | awk '{ n += gsub(/а|е|ё|и|о|у|ы|э|ю|я|А|Е|Ё|И|О|У|Ы|Э|Ю|Я/, "") } END { print n + 0 }'
+}
+
+# spoken TEXT: the text alone, without the English syllable count.
+spoken() {
+  if ((english)); then
+    printf '%s\n' "${1%$'\t'*}"
+  else
+    printf '%s\n' "$1"
+  fi
 }
 
 # commas TEXT: the commas in TEXT.
@@ -180,8 +216,8 @@ commas() {
 
 # ids: the file ids of phrases.txt, one a line; fails on a malformed line.
 ids() {
-  awk -F '\t' '
-    NF != 2 || $1 !~ /^[a-z0-9_]+$/ || $2 == "" { printf "phrases.txt:%d: not \"id<TAB>text\"\n", NR > "/dev/stderr"; bad = 1; next }
+  awk -F '\t' -v fields=$((2 + english)) '
+    NF != fields || (fields == 3 && $3 !~ /^[0-9]+$/) || $1 !~ /^[a-z0-9_]+$/ || $2 == "" { printf "phrases.txt:%d: not \"id<TAB>text\"\n", NR > "/dev/stderr"; bad = 1; next }
     seen[$1]++ { printf "phrases.txt:%d: %s twice\n", NR, $1 > "/dev/stderr"; bad = 1; next }
     { print $1 }
     END { exit bad }' "$phrases"
@@ -190,8 +226,11 @@ ids() {
 # fetch: the engine and the voices unpacked into $scratch/root.
 fetch() {
   local mirror apt=() deb
-  if [[ -x $scratch/root/usr/bin/RHVoice-test ]]; then
-    echo "render.sh: using RHVoice unpacked earlier in $scratch/root"
+  if ((english)); then
+    Packages=(flite libflite1)
+  fi
+  if [[ -x $scratch/root/usr/bin/RHVoice-test && $english == 0 ]] || [[ -x $scratch/root/usr/bin/flite && $english == 1 ]]; then
+    echo "render.sh: using the synthesizer unpacked earlier in $scratch/root"
     return
   fi
   # The machine's Debian mirror, or the usual one.
@@ -217,6 +256,17 @@ fetch() {
 
 # speak ID TEXT: the phrase as the synthesizer gives it, in $work/ID-raw.wav.
 speak() {
+  if ((english)); then
+    local text count phones
+    text=$(spoken "$2")
+    count=$(syllables "$2")
+    # Its syllables are the vowel phones flite says.
+    phones=$("$scratch/root/usr/bin/flite" -voice slt -ps -t "$text" -o none \
+      | tr ' ' '\n' | grep -cxE 'aa|ae|ah|ao|aw|ax|axr|ay|eh|er|ey|ih|ix|iy|ow|oy|uh|uw')
+    ((phones == count)) || fail "$1: phrases_en.txt says $count syllables, flite says $phones"
+    "$scratch/root/usr/bin/flite" -voice slt --setf duration_stretch="$EnglishStretch" -t "$text" -o "$work/$1-raw.wav"
+    return
+  fi
   printf '%s\n' "$2" | "$scratch/root/usr/bin/RHVoice-test" -p "$Voice" -r "$SpeechRate" -o "$work/$1-raw.wav"
 }
 
@@ -225,7 +275,7 @@ speak() {
 # at commas are the phrase's longest (stops in words are far shorter).
 lengthen_pauses() {
   local id=$1 text=$2 count pads
-  count=$(commas "$text")
+  count=$(commas "$(spoken "$text")")
   ((count)) || return 0
   # The COUNT longest pauses, in their order, as sox's pad takes them.
   pads=$(silences "$work/$id-cut.wav" | awk 'NR > 1 { print $2, $1 }' | sort -g -r | head -n "$count" \
@@ -289,7 +339,7 @@ check() {
   pace=$(awk -v n="$syllable" -v s="$speech" 'BEGIN { printf "%.2f", (s > 0 ? n / s : 99) }')
   awk -v p="$pace" -v m="$MaxPace" 'BEGIN { exit !(p <= m) }' \
     || fail "$file: $syllable syllables in $speech s of speech, $pace a second, faster than $MaxPace"
-  count=$(commas "$text")
+  count=$(commas "$(spoken "$text")")
   long=$(tail -n +2 <<<"$measures" | awk -v m="$MinCommaPause" '$2 >= m - 0.0005 { n++ } END { print n + 0 }')
   ((long >= count)) \
     || fail "$file: $count commas, but $long pauses of $MinCommaPause s or longer"
@@ -313,9 +363,13 @@ if [[ $mode == render ]]; then
   export RHVOICE_CONFIG_PATH="$scratch/config"
   mkdir -p "$RHVOICE_CONFIG_PATH"
   echo "quality=max" >"$RHVOICE_CONFIG_PATH/RHVoice.conf"
+  if ((english)); then
+    echo "render.sh: speaking with flite $(dpkg-deb -f "$scratch"/debs/flite_*.deb Version 2>/dev/null || echo '?'), voice cmu_us_slt"
+  else
   missing=$(ldd "$scratch/root/usr/bin/RHVoice-test" | awk '/not found/ { print $1 }')
   [[ -z $missing ]] || { echo "render.sh: RHVoice-test lacks the libraries ${missing//$'\n'/ }" >&2; exit 1; }
   echo "render.sh: speaking with RHVoice $(dpkg-deb -f "$scratch"/debs/rhvoice-russian_*.deb Version 2>/dev/null || echo '?'), voice $Voice"
+  fi
   while IFS=$'\t' read -r id text; do
     render "$id" "$text"
   done <"$phrases"
@@ -335,7 +389,7 @@ while IFS=$'\t' read -r id text; do
 done <"$phrases"
 for file in "$out"/*.wav; do
   [[ -e $file ]] || continue
-  grep -qx "$(basename "$file" .wav)" <<<"$all" || fail "$file has no line in art/voice/phrases.txt"
+  grep -qx "$(basename "$file" .wav)" <<<"$all" || fail "$file has no line in art/voice/$(basename "$phrases")"
 done
 
 if ((failed)); then

@@ -60,7 +60,13 @@ RW_FAILED=0
 RW_XCLOSE=${RW_XCLOSE:-}
 RW_STARTED=
 RW_HELPER_PIDS=()
-readonly RW_MAIN_TITLE="Тримбола" RW_ABOUT_TITLE="О программе"
+# The windows' titles; RW_LANGUAGE=en for a test that runs the game in
+# English (on an English system).
+if [[ ${RW_LANGUAGE:-ru} == en ]]; then
+    readonly RW_MAIN_TITLE="Trimbola" RW_ABOUT_TITLE="About"
+else
+    readonly RW_MAIN_TITLE="Тримбола" RW_ABOUT_TITLE="О программе"
+fi
 
 # The tools below read window titles and logs as UTF-8.
 export LC_ALL=C.UTF-8
@@ -313,6 +319,13 @@ rw_start_game() {
         # A desktop scale of its own where RW_GAME_SCALE says so.
         [[ -z ${RW_GAME_SCALE:-} ]] || export QT_SCALE_FACTOR=$RW_GAME_SCALE
         export XDG_RUNTIME_DIR=$RW_TMP/runtime
+        # RW_GAME_LANG: the game runs as on a system of that locale (say
+        # en_US.UTF-8); the tools here keep C.UTF-8, and so do the log's
+        # times (the locale's long time format, read here as 24-hour).
+        if [[ -n ${RW_GAME_LANG:-} ]]; then
+            unset LC_ALL LANGUAGE LC_MESSAGES
+            export LANG=$RW_GAME_LANG LC_TIME=C.UTF-8
+        fi
         exec ${RW_GAME_LAUNCH[@]+"${RW_GAME_LAUNCH[@]}"} "$binary"
     ) >"$RW_TMP/game.stdout" 2>"$RW_TMP/game.stderr" </dev/null &
     RW_GAME_PID=$!

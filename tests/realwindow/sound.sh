@@ -26,6 +26,8 @@
 #   5. Closed while a phrase cut short still fades: with the server back,
 #      the ring's second name cuts the first, and the window is closed at
 #      once; the game ends with status 0.
+# With RW_LANGUAGE=en and an English locale the same, hearing the English
+# phrases (platform/soundplugin/voice/en/).
 # Stops at the first failed check with a message and a non-zero exit status.
 set -euo pipefail
 
@@ -36,6 +38,9 @@ rw_take_args "${@:1:3}"
 soundmatch=$4
 sounds_dir=$source_dir/platform/soundplugin/sounds
 voice_dir=$source_dir/platform/soundplugin/voice
+# In English (RW_LANGUAGE=en, the game on an English system) the English
+# recordings are the ones heard.
+[[ ${RW_LANGUAGE:-ru} != en ]] || voice_dir=$voice_dir/en
 
 # A place below the grids where a drop is refused.
 readonly refuse_x=700 refuse_y=620

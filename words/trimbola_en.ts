@@ -1,0 +1,870 @@
+<?xml version="1.0" encoding="utf-8"?>
+<!DOCTYPE TS>
+<TS version="2.1" language="en" sourcelanguage="ru">
+<context>
+    <name>TAboutForm</name>
+    <message>
+        <source>О программе</source>
+        <translation>About</translation>
+    </message>
+    <message>
+        <source>Тренажер &quot;Тримбола&quot;</source>
+        <translation>The &quot;Trimbola&quot; trainer</translation>
+    </message>
+    <message>
+        <source>Программа: команда проекта Тримбола</source>
+        <translation>Program: the Trimbola project team</translation>
+    </message>
+    <message>
+        <source>Графика: художники проекта Тримбола</source>
+        <translation>Graphics: the Trimbola project artists</translation>
+    </message>
+    <message>
+        <source>2016-2021 гг.</source>
+        <translation>2016-2021</translation>
+    </message>
+    <message>
+        <source>https://edu.kde.org</source>
+        <translation>https://edu.kde.org</translation>
+    </message>
+    <message>
+        <source>https://ru.wikipedia.org</source>
+        <translation>https://en.wikipedia.org</translation>
+    </message>
+    <message>
+        <source>Мудрые мысли</source>
+        <translation>Wise sayings</translation>
+    </message>
+    <message>
+        <source>&lt;</source>
+        <translation>&lt;</translation>
+    </message>
+    <message>
+        <source>&gt;</source>
+        <translation>&gt;</translation>
+    </message>
+    <message>
+        <source>&amp;OK</source>
+        <translation>&amp;OK</translation>
+    </message>
+</context>
+<context>
+    <name>TCornerForm</name>
+    <message>
+        <source>Для взрослых</source>
+        <translation>For grown-ups</translation>
+    </message>
+    <message>
+        <source>Игра</source>
+        <translation>Game</translation>
+    </message>
+    <message>
+        <source>Начинать с уровня</source>
+        <translation>Start at level</translation>
+    </message>
+    <message>
+        <source>1</source>
+        <translation>1</translation>
+    </message>
+    <message>
+        <source>2</source>
+        <translation>2</translation>
+    </message>
+    <message>
+        <source>3</source>
+        <translation>3</translation>
+    </message>
+    <message>
+        <source>4</source>
+        <translation>4</translation>
+    </message>
+    <message>
+        <source>5</source>
+        <translation>5</translation>
+    </message>
+    <message>
+        <source>6</source>
+        <translation>6</translation>
+    </message>
+    <message>
+        <source>7</source>
+        <translation>7</translation>
+    </message>
+    <message>
+        <source>8</source>
+        <translation>8</translation>
+    </message>
+    <message>
+        <source>с того, где остановились</source>
+        <translation>where the child stopped</translation>
+    </message>
+    <message>
+        <source>Уровни</source>
+        <translation>Levels</translation>
+    </message>
+    <message>
+        <source>все</source>
+        <translation>all</translation>
+    </message>
+    <message>
+        <source>только цвет</source>
+        <translation>colour only</translation>
+    </message>
+    <message>
+        <source>только размер</source>
+        <translation>size only</translation>
+    </message>
+    <message>
+        <source>Пауза после ответа</source>
+        <translation>Pause after an answer</translation>
+    </message>
+    <message>
+        <source>10 с</source>
+        <translation>10 s</translation>
+    </message>
+    <message>
+        <source>5 с</source>
+        <translation>5 s</translation>
+    </message>
+    <message>
+        <source>3 с</source>
+        <translation>3 s</translation>
+    </message>
+    <message>
+        <source>Помощь</source>
+        <translation>Help</translation>
+    </message>
+    <message>
+        <source>Помощь, если ребёнок ничего не делает</source>
+        <translation>Help when the child does nothing</translation>
+    </message>
+    <message>
+        <source>выключена</source>
+        <translation>off</translation>
+    </message>
+    <message>
+        <source>через 10 с</source>
+        <translation>after 10 s</translation>
+    </message>
+    <message>
+        <source>через 15 с</source>
+        <translation>after 15 s</translation>
+    </message>
+    <message>
+        <source>через 30 с</source>
+        <translation>after 30 s</translation>
+    </message>
+    <message>
+        <source>Показывать ход: картинка сама плывёт в клетку</source>
+        <translation>Show a move: a picture glides into a cell by itself</translation>
+    </message>
+    <message>
+        <source>Сначала игра ещё раз говорит задание, потом показывает ход, не больше трёх раз за уровень. Любое касание, движение мыши или клавиша прерывает помощь.</source>
+        <translation>First the game says the task again, then it shows a move, at most three times a level. Any touch, mouse movement or key ends the help.</translation>
+    </message>
+    <message>
+        <source>Звук</source>
+        <translation>Sound</translation>
+    </message>
+    <message>
+        <source>Звуки</source>
+        <translation>Sounds</translation>
+    </message>
+    <message>
+        <source>Голос</source>
+        <translation>Voice</translation>
+    </message>
+    <message>
+        <source>Экран</source>
+        <translation>Screen</translation>
+    </message>
+    <message>
+        <source>Во весь экран</source>
+        <translation>Full screen</translation>
+    </message>
+    <message>
+        <source>Режим киоска</source>
+        <translation>Kiosk mode</translation>
+    </message>
+    <message>
+        <source>В режиме киоска игра идёт во весь экран, и ребёнок не может её закрыть: закончить игру можно только здесь.</source>
+        <translation>In kiosk mode the game fills the screen and the child cannot close it: the game ends only from here.</translation>
+    </message>
+    <message>
+        <source>Выйти из игры</source>
+        <translation>Quit the game</translation>
+    </message>
+    <message>
+        <source>как в системе</source>
+        <translation>as the system</translation>
+    </message>
+    <message>
+        <source>Успехи</source>
+        <translation>Progress</translation>
+    </message>
+</context>
+<context>
+    <name>TForm1</name>
+    <message>
+        <source>Тримбола</source>
+        <translation>Trimbola</translation>
+    </message>
+    <message>
+        <source>Label1</source>
+        <extracomment>Not shown: the level&apos;s title replaces it. Keep it as it is.</extracomment>
+        <translation>Label1</translation>
+    </message>
+    <message>
+        <source>:/feedback/happy.png</source>
+        <extracomment>Not a word: the picture&apos;s resource. Keep it as it is.</extracomment>
+        <translation>:/feedback/happy.png</translation>
+    </message>
+    <message>
+        <source>:/feedback/sad.png</source>
+        <extracomment>Not a word: the picture&apos;s resource. Keep it as it is.</extracomment>
+        <translation>:/feedback/sad.png</translation>
+    </message>
+    <message>
+        <source>?</source>
+        <translation>?</translation>
+    </message>
+    <message>
+        <source>Segoe UI</source>
+        <extracomment>Not a word: the font asked for. Keep it as it is.</extracomment>
+        <translation>Segoe UI</translation>
+    </message>
+    <message>
+        <source>Memo1</source>
+        <extracomment>Not shown: the feedback&apos;s phrase replaces it. Keep it as it is.</extracomment>
+        <translation>Memo1</translation>
+    </message>
+</context>
+<context>
+    <name>Words</name>
+    <message>
+        <source>. Отсортируй предметы по цвету</source>
+        <extracomment>The level&apos;s title follows the level&apos;s number: &quot;1. Отсортируй предметы по цвету&quot;.</extracomment>
+        <translation>. Sort the things by colour</translation>
+    </message>
+    <message>
+        <source>. Отсортируй предметы по размеру</source>
+        <extracomment>The level&apos;s title follows the level&apos;s number: &quot;5. Отсортируй предметы по размеру&quot;.</extracomment>
+        <translation>. Sort the things by size</translation>
+    </message>
+    <message>
+        <source>Правильно!</source>
+        <extracomment>The praise for a right sorting (1 of 3, drawn at random).</extracomment>
+        <translation>Right!</translation>
+    </message>
+    <message>
+        <source>Молодец!</source>
+        <extracomment>The praise for a right sorting (2 of 3, drawn at random).</extracomment>
+        <translation>Well done!</translation>
+    </message>
+    <message>
+        <source>Верно!</source>
+        <extracomment>The praise for a right sorting (3 of 3, drawn at random).</extracomment>
+        <translation>Correct!</translation>
+    </message>
+    <message>
+        <source>Неправильно, попробуй еще раз</source>
+        <extracomment>The call to try again after a wrong sorting.</extracomment>
+        <translation>Not right, try again</translation>
+    </message>
+    <message>
+        <source>Ты прошел всю игру!</source>
+        <extracomment>The congratulation after the last level.</extracomment>
+        <translation>You have played the whole game!</translation>
+    </message>
+    <message>
+        <source>О программе</source>
+        <extracomment>Screen readers: the &quot;?&quot; in the top-right corner, which opens the About window.</extracomment>
+        <translation>About</translation>
+    </message>
+    <message>
+        <source>Строка состояния</source>
+        <extracomment>Screen readers: the status line at the bottom of the window.</extracomment>
+        <translation>Status bar</translation>
+    </message>
+    <message>
+        <source>Оценка</source>
+        <extracomment>Screen readers: the panel that shows the praise or the call to try again.</extracomment>
+        <translation>Feedback</translation>
+    </message>
+    <message>
+        <source>Весёлый ноутбук машет руками</source>
+        <extracomment>Screen readers: the picture beside the praise.</extracomment>
+        <translation>A happy laptop waving its arms</translation>
+    </message>
+    <message>
+        <source>Озадаченный ноутбук чешет голову</source>
+        <extracomment>Screen readers: the picture beside the call to try again.</extracomment>
+        <translation>A puzzled laptop scratching its head</translation>
+    </message>
+    <message>
+        <source>Звук: вкл. (Ctrl+M)</source>
+        <extracomment>The speaker button&apos;s tip and name while the sound is on; Ctrl+M turns it off.</extracomment>
+        <translation>Sound: on (Ctrl+M)</translation>
+    </message>
+    <message>
+        <source>Звук: выкл. (Ctrl+M)</source>
+        <extracomment>The speaker button&apos;s tip and name while the sound is off; Ctrl+M turns it on.</extracomment>
+        <translation>Sound: off (Ctrl+M)</translation>
+    </message>
+    <message>
+        <source>не в той сетке</source>
+        <extracomment>Screen readers: a picture in a grid it does not belong to, during the call to try again.</extracomment>
+        <translation>not in the right grid</translation>
+    </message>
+    <message>
+        <source>сетка %1, столбец %2, строка %3</source>
+        <extracomment>Screen readers: the keyboard&apos;s cursor cell: the grid, the column and the row, counted from 1.</extracomment>
+        <translation>grid %1, column %2, row %3</translation>
+    </message>
+    <message>
+        <source>Подсказка: перетащи %1 в сетку %2</source>
+        <extracomment>Screen readers: the move the help shows a child who is stuck: the picture&apos;s name in the accusative and the grid, counted from 1.</extracomment>
+        <translation>Hint: drag the %1 into grid %2</translation>
+    </message>
+    <message>
+        <source>большой черный кот</source>
+        <extracomment>item_1: the picture cat_100_black.png</extracomment>
+        <translation>big black cat</translation>
+    </message>
+    <message>
+        <source>средний черный кот</source>
+        <extracomment>item_2: the picture cat_60_black.png</extracomment>
+        <translation>medium black cat</translation>
+    </message>
+    <message>
+        <source>маленький черный кот</source>
+        <extracomment>item_3: the picture cat_40_black.png</extracomment>
+        <translation>small black cat</translation>
+    </message>
+    <message>
+        <source>большая зеленая шляпа</source>
+        <extracomment>item_4: the picture hat_100_green.png</extracomment>
+        <translation>big green hat</translation>
+    </message>
+    <message>
+        <source>средняя зеленая шляпа</source>
+        <extracomment>item_5: the picture hat_60_green.png</extracomment>
+        <translation>medium green hat</translation>
+    </message>
+    <message>
+        <source>маленькая зеленая шляпа</source>
+        <extracomment>item_6: the picture hat_40_green.png</extracomment>
+        <translation>small green hat</translation>
+    </message>
+    <message>
+        <source>большой черный ключ</source>
+        <extracomment>item_7: the picture key_100_black.png</extracomment>
+        <translation>big black key</translation>
+    </message>
+    <message>
+        <source>средний черный ключ</source>
+        <extracomment>item_8: the picture key_60_black.png</extracomment>
+        <translation>medium black key</translation>
+    </message>
+    <message>
+        <source>маленький черный ключ</source>
+        <extracomment>item_9: the picture key_40_black.png</extracomment>
+        <translation>small black key</translation>
+    </message>
+    <message>
+        <source>большой желтый ключ</source>
+        <extracomment>item_10: the picture key_100_yellow.png</extracomment>
+        <translation>big yellow key</translation>
+    </message>
+    <message>
+        <source>средний желтый ключ</source>
+        <extracomment>item_11: the picture key_60_yellow.png</extracomment>
+        <translation>medium yellow key</translation>
+    </message>
+    <message>
+        <source>маленький желтый ключ</source>
+        <extracomment>item_12: the picture key_40_yellow.png</extracomment>
+        <translation>small yellow key</translation>
+    </message>
+    <message>
+        <source>большой зеленый арбуз</source>
+        <extracomment>item_13: the picture watermelon_100_green.png</extracomment>
+        <translation>big green watermelon</translation>
+    </message>
+    <message>
+        <source>средний зеленый арбуз</source>
+        <extracomment>item_14: the picture watermelon_60_green.png</extracomment>
+        <translation>medium green watermelon</translation>
+    </message>
+    <message>
+        <source>маленький зеленый арбуз</source>
+        <extracomment>item_15: the picture watermelon_40_green.png</extracomment>
+        <translation>small green watermelon</translation>
+    </message>
+    <message>
+        <source>большой желтый банан</source>
+        <extracomment>item_16: the picture banana_100.png</extracomment>
+        <translation>big yellow banana</translation>
+    </message>
+    <message>
+        <source>средний желтый банан</source>
+        <extracomment>item_17: the picture banana_60.png</extracomment>
+        <translation>medium yellow banana</translation>
+    </message>
+    <message>
+        <source>маленький желтый банан</source>
+        <extracomment>item_18: the picture banana_40.png</extracomment>
+        <translation>small yellow banana</translation>
+    </message>
+    <message>
+        <source>большая зеленая лягушка</source>
+        <extracomment>item_19: the picture frog_100_green.png</extracomment>
+        <translation>big green frog</translation>
+    </message>
+    <message>
+        <source>средняя зеленая лягушка</source>
+        <extracomment>item_20: the picture frog_60_green.png</extracomment>
+        <translation>medium green frog</translation>
+    </message>
+    <message>
+        <source>маленькая зеленая лягушка</source>
+        <extracomment>item_21: the picture frog_40_green.png</extracomment>
+        <translation>small green frog</translation>
+    </message>
+    <message>
+        <source>Предыдущая мысль</source>
+        <extracomment>Screen readers: the About window&apos;s &quot;&lt;&quot; button.</extracomment>
+        <translation>Previous saying</translation>
+    </message>
+    <message>
+        <source>Следующая мысль</source>
+        <extracomment>Screen readers: the About window&apos;s &quot;&gt;&quot; button.</extracomment>
+        <translation>Next saying</translation>
+    </message>
+    <message>
+        <source>Мудрые мысли</source>
+        <extracomment>Screen readers: the About window&apos;s box that shows the sayings.</extracomment>
+        <translation>Wise sayings</translation>
+    </message>
+    <message>
+        <source>Когда мудрость войдет в сердце твое, и знание будет приятно душе твоей,  тогда рассудительность будет оберегать тебя, разум будет охранять тебя,  дабы спасти тебя от пути злого</source>
+        <extracomment>A saying of the About window (1 of 34).</extracomment>
+        <translation>When wisdom entereth into thine heart, and knowledge is pleasant unto thy soul; discretion shall preserve thee, understanding shall keep thee: to deliver thee from the way of the evil man.</translation>
+    </message>
+    <message>
+        <source>Мудр ли и разумен кто из вас, докажи это на самом деле добрым поведением с мудрою кротостью. Но если в вашем сердце вы имеете горькую зависть и сварливость, то не хвалитесь и не лгите на истину.</source>
+        <extracomment>A saying of the About window (2 of 34).</extracomment>
+        <translation>Who is a wise man and endued with knowledge among you? let him shew out of a good conversation his works with meekness of wisdom. But if ye have bitter envying and strife in your hearts, glory not, and lie not against the truth.</translation>
+    </message>
+    <message>
+        <source>Мудрость, сходящая свыше, во-первых, чиста, потом мирна, скромна, послушлива, полна милосердия и добрых плодов, беспристрастна и нелицемерна.</source>
+        <extracomment>A saying of the About window (3 of 34).</extracomment>
+        <translation>But the wisdom that is from above is first pure, then peaceable, gentle, and easy to be intreated, full of mercy and good fruits, without partiality, and without hypocrisy.</translation>
+    </message>
+    <message>
+        <source>Мудрость разумного – знание пути своего, глупость же безрассудных – заблуждение.</source>
+        <extracomment>A saying of the About window (4 of 34).</extracomment>
+        <translation>The wisdom of the prudent is to understand his way: but the folly of fools is deceit.</translation>
+    </message>
+    <message>
+        <source>И увидел я, что преимущество мудрости перед глупостью такое же, как преимущество света перед тьмою</source>
+        <extracomment>A saying of the About window (5 of 34).</extracomment>
+        <translation>Then I saw that wisdom excelleth folly, as far as light excelleth darkness.</translation>
+    </message>
+    <message>
+        <source>Мудрый сердцем принимает заповеди, а глупый устами преткнётся.</source>
+        <extracomment>A saying of the About window (6 of 34).</extracomment>
+        <translation>The wise in heart will receive commandments: but a prating fool shall fall.</translation>
+    </message>
+    <message>
+        <source>Если кто желает большой опытности, мудрость знает давнопрошедшее и угадывает будущее, знает тонкости слов и разрешение загадок, предузнает знамения и чудеса и последствия лет и времен.</source>
+        <extracomment>A saying of the About window (7 of 34).</extracomment>
+        <translation>If a man desire much experience, she knoweth things of old, and conjectureth aright what is to come: she knoweth the subtilties of speeches, and can expound dark sentences: she foreseeth signs and wonders, and the events of seasons and times.</translation>
+    </message>
+    <message>
+        <source>Презирающий мудрость и наставление несчастен, и надежда их суетна, и труды бесплодны, и дела их непотребны.</source>
+        <extracomment>A saying of the About window (8 of 34).</extracomment>
+        <translation>For whoso despiseth wisdom and nurture, he is miserable, and their hope is vain, their labours unfruitful, and their works unprofitable.</translation>
+    </message>
+    <message>
+        <source>Приобретай мудрость, приобретай разум; не забывай этого, и не уклоняйся от слов уст моих. Не оставляй её, и она будет охранять тебя; люби её, и она будет оберегать тебя. Главное – мудрость: приобретай мудрость, и всем имением твоим приобретай разум.</source>
+        <extracomment>A saying of the About window (9 of 34).</extracomment>
+        <translation>Get wisdom, get understanding: forget it not; neither decline from the words of my mouth. Forsake her not, and she shall preserve thee: love her, and she shall keep thee. Wisdom is the principal thing; therefore get wisdom: and with all thy getting get understanding.</translation>
+    </message>
+    <message>
+        <source>Мудрость лучше жемчуга, и ничто из желаемого не сравнится с нею.</source>
+        <extracomment>A saying of the About window (10 of 34).</extracomment>
+        <translation>For wisdom is better than rubies; and all the things that may be desired are not to be compared to it.</translation>
+    </message>
+    <message>
+        <source>Придёт гордость, придёт и посрамление; но со смиренными – мудрость.</source>
+        <extracomment>A saying of the About window (11 of 34).</extracomment>
+        <translation>When pride cometh, then cometh shame: but with the lowly is wisdom.</translation>
+    </message>
+    <message>
+        <source>Человек, любящий мудрость, радует отца своего; а кто знается с блудницами, тот расточает имение.</source>
+        <extracomment>A saying of the About window (12 of 34).</extracomment>
+        <translation>Whoso loveth wisdom rejoiceth his father: but he that keepeth company with harlots spendeth his substance.</translation>
+    </message>
+    <message>
+        <source>Мудрость человека просветляет лице его, и суровость лица его изменяется.</source>
+        <extracomment>A saying of the About window (13 of 34).</extracomment>
+        <translation>A man&apos;s wisdom maketh his face to shine, and the boldness of his face shall be changed.</translation>
+    </message>
+    <message>
+        <source>Когда мудрость войдет в сердце твоё, и знание будет приятно душе твоей, тогда рассудительность будет оберегать тебя, разум будет охранять тебя</source>
+        <extracomment>A saying of the About window (14 of 34).</extracomment>
+        <translation>When wisdom entereth into thine heart, and knowledge is pleasant unto thy soul; discretion shall preserve thee, understanding shall keep thee.</translation>
+    </message>
+    <message>
+        <source>Послушает мудрый – и умножит познания, и разумный найдет мудрые советы; чтобы разуметь притчу и замысловатую речь, слова мудрецов и загадки их.</source>
+        <extracomment>A saying of the About window (15 of 34).</extracomment>
+        <translation>A wise man will hear, and will increase learning; and a man of understanding shall attain unto wise counsels: to understand a proverb, and the interpretation; the words of the wise, and their dark sayings.</translation>
+    </message>
+    <message>
+        <source>Внимай мудрости, и приклони ухо твоё к разуму, чтобы соблюсти рассудительность и чтобы уста твои сохранили знание.</source>
+        <extracomment>A saying of the About window (16 of 34).</extracomment>
+        <translation>Attend unto wisdom, and bow thine ear to understanding: that thou mayest regard discretion, and that thy lips may keep knowledge.</translation>
+    </message>
+    <message>
+        <source>Лучше знание, нежели отборное золото; потому что мудрость лучше жемчуга, и ничто из желаемого не сравнится с нею.</source>
+        <extracomment>A saying of the About window (17 of 34).</extracomment>
+        <translation>Knowledge rather than choice gold. For wisdom is better than rubies; and all the things that may be desired are not to be compared to it.</translation>
+    </message>
+    <message>
+        <source>Дай наставление мудрому, и он будет ещё мудрее; научи правдивого, и он приумножит знание.</source>
+        <extracomment>A saying of the About window (18 of 34).</extracomment>
+        <translation>Give instruction to a wise man, and he will be yet wiser: teach a just man, and he will increase in learning.</translation>
+    </message>
+    <message>
+        <source>Мудрые сберегают знание, но уста глупого – близкая погибель.</source>
+        <extracomment>A saying of the About window (19 of 34).</extracomment>
+        <translation>Wise men lay up knowledge: but the mouth of the foolish is near destruction.</translation>
+    </message>
+    <message>
+        <source>Уста мудрых распространяют знание</source>
+        <extracomment>A saying of the About window (20 of 34).</extracomment>
+        <translation>The lips of the wise disperse knowledge.</translation>
+    </message>
+    <message>
+        <source>Сердце мудрого делает язык его мудрым и умножает знание в устах его.</source>
+        <extracomment>A saying of the About window (21 of 34).</extracomment>
+        <translation>The heart of the wise teacheth his mouth, and addeth learning to his lips.</translation>
+    </message>
+    <message>
+        <source>Сердце разумного приобретает знание, и ухо мудрых ищет знания.</source>
+        <extracomment>A saying of the About window (22 of 34).</extracomment>
+        <translation>The heart of the prudent getteth knowledge; and the ear of the wise seeketh knowledge.</translation>
+    </message>
+    <message>
+        <source>И не есть мудрость знание худого.</source>
+        <extracomment>A saying of the About window (23 of 34).</extracomment>
+        <translation>The knowledge of wickedness is not wisdom.</translation>
+    </message>
+    <message>
+        <source>Знание мудрого увеличивается подобно наводнению, и совет его,- как источник жизни.</source>
+        <extracomment>A saying of the About window (24 of 34).</extracomment>
+        <translation>The knowledge of a wise man shall abound like a flood: and his counsel is like a pure fountain of life.</translation>
+    </message>
+    <message>
+        <source>Познал я, что нет для них ничего лучшего, как веселиться и делать доброе в жизни своей.</source>
+        <extracomment>A saying of the About window (25 of 34).</extracomment>
+        <translation>I know that there is no good in them, but for a man to rejoice, and to do good in his life.</translation>
+    </message>
+    <message>
+        <source>Ищите добра, а не зла, чтобы вам остаться в живых</source>
+        <extracomment>A saying of the About window (26 of 34).</extracomment>
+        <translation>Seek good, and not evil, that ye may live.</translation>
+    </message>
+    <message>
+        <source>Всякое дерево доброе приносит и плоды добрые, а худое дерево приносит и плоды худые: не может дерево доброе приносить плоды худые, ни дерево худое приносить плоды добрые Всякое дерево, не приносящее плода доброго, срубают и бросают в огонь. Итак по плодам их узнаете их.</source>
+        <extracomment>A saying of the About window (27 of 34).</extracomment>
+        <translation>Every good tree bringeth forth good fruit; but a corrupt tree bringeth forth evil fruit. A good tree cannot bring forth evil fruit, neither can a corrupt tree bring forth good fruit. Every tree that bringeth not forth good fruit is hewn down, and cast into the fire. Wherefore by their fruits ye shall know them.</translation>
+    </message>
+    <message>
+        <source>Добрый человек из доброго сокровища выносит доброе, а злой человек из злого сокровища выносит злое.</source>
+        <extracomment>A saying of the About window (28 of 34).</extracomment>
+        <translation>A good man out of the good treasure of the heart bringeth forth good things: and an evil man out of the evil treasure bringeth forth evil things.</translation>
+    </message>
+    <message>
+        <source>И как хотите, чтобы с вами поступали люди, так и вы поступайте с ними.</source>
+        <extracomment>A saying of the About window (29 of 34).</extracomment>
+        <translation>And as ye would that men should do to you, do ye also to them likewise.</translation>
+    </message>
+    <message>
+        <source>Делай добро благочестивому, и получишь воздаяние, и если не от него, то от Всевышнего.</source>
+        <extracomment>A saying of the About window (30 of 34).</extracomment>
+        <translation>Do good to the godly man, and thou shalt find a recompence; and if not from him, yet from the most High.</translation>
+    </message>
+    <message>
+        <source>Кто за добро воздает злом, от дома того не отойдет зло.</source>
+        <extracomment>A saying of the About window (31 of 34).</extracomment>
+        <translation>Whoso rewardeth evil for good, evil shall not depart from his house.</translation>
+    </message>
+    <message>
+        <source>Коварное сердце не найдет добра, и лукавый язык попадет в беду</source>
+        <extracomment>A saying of the About window (32 of 34).</extracomment>
+        <translation>He that hath a froward heart findeth no good: and he that hath a perverse tongue falleth into mischief.</translation>
+    </message>
+    <message>
+        <source>Кто стремится к добру, тот ищет благоволения; а кто ищет зла, к тому оно и приходит.</source>
+        <extracomment>A saying of the About window (33 of 34).</extracomment>
+        <translation>He that diligently seeketh good procureth favour: but he that seeketh mischief, it shall come unto him.</translation>
+    </message>
+    <message>
+        <source>Мудрые наследуют славу, а глупые - бесславие.</source>
+        <extracomment>A saying of the About window (34 of 34).</extracomment>
+        <translation>The wise shall inherit glory: but shame shall be the promotion of fools.</translation>
+    </message>
+    <message>
+        <source>Тримбола</source>
+        <extracomment>The title of the message and error boxes: the game&apos;s name.</extracomment>
+        <translation>Trimbola</translation>
+    </message>
+    <message>
+        <source>Продолжить</source>
+        <extracomment>The error box&apos;s button that closes the box and goes on playing.</extracomment>
+        <translation>Continue</translation>
+    </message>
+    <message>
+        <source>Завершить</source>
+        <extracomment>The error box&apos;s button that ends the game at once.</extracomment>
+        <translation>Quit</translation>
+    </message>
+    <message>
+        <source>
+
+Нажмите «Продолжить», чтобы не обращать внимания на ошибку и продолжить работу. Нажмите «Завершить», чтобы сразу закрыть программу.</source>
+        <extracomment>Follows the error&apos;s own text in the error box, after an empty line; names both buttons.</extracomment>
+        <translation>
+
+Press “Continue” to pass over the error and go on. Press “Quit” to close the program at once.</translation>
+    </message>
+    <message>
+        <source>Неизвестная ошибка</source>
+        <extracomment>The error box&apos;s text for a fault that has no words of its own.</extracomment>
+        <translation>Unknown error</translation>
+    </message>
+    <message>
+        <source>Объект %1 уже размещен</source>
+        <extracomment>A picture that is already on the board was asked for again; %1 is its number.</extracomment>
+        <translation>Object %1 is already placed</translation>
+    </message>
+    <message>
+        <source>Не удалось загрузить картинку &quot;%1&quot;: %2</source>
+        <extracomment>A picture file could not be read; %1 is the file, %2 the cause.</extracomment>
+        <translation>Could not load the picture &quot;%1&quot;: %2</translation>
+    </message>
+    <message>
+        <source>Не удалось создать файл</source>
+        <extracomment>Writing the log: the file could not be made. The file and the cause follow.</extracomment>
+        <translation>Could not create the file</translation>
+    </message>
+    <message>
+        <source>Не удалось открыть для дописывания файл</source>
+        <extracomment>Writing the log: the file could not be opened to add to it. The file and the cause follow.</extracomment>
+        <translation>Could not open for appending the file</translation>
+    </message>
+    <message>
+        <source>Не удалось записать в файл</source>
+        <extracomment>Writing the log: a write failed. The file and the cause follow.</extracomment>
+        <translation>Could not write to the file</translation>
+    </message>
+    <message>
+        <source>Не удалось закрыть файл</source>
+        <extracomment>Writing the log: the file could not be closed. The file and the cause follow.</extracomment>
+        <translation>Could not close the file</translation>
+    </message>
+    <message>
+        <source>Повторить задание</source>
+        <extracomment>The tip and name of the button under the speaker that says the level&apos;s task again.</extracomment>
+        <translation>Say the task again</translation>
+    </message>
+    <message>
+        <source>большого черного кота</source>
+        <comment>accusative</comment>
+        <extracomment>The hint&apos;s &quot;перетащи ...&quot;: item_1, the picture cat_100_black.png, in the accusative.</extracomment>
+        <translation>big black cat</translation>
+    </message>
+    <message>
+        <source>среднего черного кота</source>
+        <comment>accusative</comment>
+        <extracomment>The hint&apos;s &quot;перетащи ...&quot;: item_2, the picture cat_60_black.png, in the accusative.</extracomment>
+        <translation>medium black cat</translation>
+    </message>
+    <message>
+        <source>маленького черного кота</source>
+        <comment>accusative</comment>
+        <extracomment>The hint&apos;s &quot;перетащи ...&quot;: item_3, the picture cat_40_black.png, in the accusative.</extracomment>
+        <translation>small black cat</translation>
+    </message>
+    <message>
+        <source>большую зеленую шляпу</source>
+        <comment>accusative</comment>
+        <extracomment>The hint&apos;s &quot;перетащи ...&quot;: item_4, the picture hat_100_green.png, in the accusative.</extracomment>
+        <translation>big green hat</translation>
+    </message>
+    <message>
+        <source>среднюю зеленую шляпу</source>
+        <comment>accusative</comment>
+        <extracomment>The hint&apos;s &quot;перетащи ...&quot;: item_5, the picture hat_60_green.png, in the accusative.</extracomment>
+        <translation>medium green hat</translation>
+    </message>
+    <message>
+        <source>маленькую зеленую шляпу</source>
+        <comment>accusative</comment>
+        <extracomment>The hint&apos;s &quot;перетащи ...&quot;: item_6, the picture hat_40_green.png, in the accusative.</extracomment>
+        <translation>small green hat</translation>
+    </message>
+    <message>
+        <source>большой черный ключ</source>
+        <comment>accusative</comment>
+        <extracomment>The hint&apos;s &quot;перетащи ...&quot;: item_7, the picture key_100_black.png, in the accusative.</extracomment>
+        <translation>big black key</translation>
+    </message>
+    <message>
+        <source>средний черный ключ</source>
+        <comment>accusative</comment>
+        <extracomment>The hint&apos;s &quot;перетащи ...&quot;: item_8, the picture key_60_black.png, in the accusative.</extracomment>
+        <translation>medium black key</translation>
+    </message>
+    <message>
+        <source>маленький черный ключ</source>
+        <comment>accusative</comment>
+        <extracomment>The hint&apos;s &quot;перетащи ...&quot;: item_9, the picture key_40_black.png, in the accusative.</extracomment>
+        <translation>small black key</translation>
+    </message>
+    <message>
+        <source>большой желтый ключ</source>
+        <comment>accusative</comment>
+        <extracomment>The hint&apos;s &quot;перетащи ...&quot;: item_10, the picture key_100_yellow.png, in the accusative.</extracomment>
+        <translation>big yellow key</translation>
+    </message>
+    <message>
+        <source>средний желтый ключ</source>
+        <comment>accusative</comment>
+        <extracomment>The hint&apos;s &quot;перетащи ...&quot;: item_11, the picture key_60_yellow.png, in the accusative.</extracomment>
+        <translation>medium yellow key</translation>
+    </message>
+    <message>
+        <source>маленький желтый ключ</source>
+        <comment>accusative</comment>
+        <extracomment>The hint&apos;s &quot;перетащи ...&quot;: item_12, the picture key_40_yellow.png, in the accusative.</extracomment>
+        <translation>small yellow key</translation>
+    </message>
+    <message>
+        <source>большой зеленый арбуз</source>
+        <comment>accusative</comment>
+        <extracomment>The hint&apos;s &quot;перетащи ...&quot;: item_13, the picture watermelon_100_green.png, in the accusative.</extracomment>
+        <translation>big green watermelon</translation>
+    </message>
+    <message>
+        <source>средний зеленый арбуз</source>
+        <comment>accusative</comment>
+        <extracomment>The hint&apos;s &quot;перетащи ...&quot;: item_14, the picture watermelon_60_green.png, in the accusative.</extracomment>
+        <translation>medium green watermelon</translation>
+    </message>
+    <message>
+        <source>маленький зеленый арбуз</source>
+        <comment>accusative</comment>
+        <extracomment>The hint&apos;s &quot;перетащи ...&quot;: item_15, the picture watermelon_40_green.png, in the accusative.</extracomment>
+        <translation>small green watermelon</translation>
+    </message>
+    <message>
+        <source>большой желтый банан</source>
+        <comment>accusative</comment>
+        <extracomment>The hint&apos;s &quot;перетащи ...&quot;: item_16, the picture banana_100.png, in the accusative.</extracomment>
+        <translation>big yellow banana</translation>
+    </message>
+    <message>
+        <source>средний желтый банан</source>
+        <comment>accusative</comment>
+        <extracomment>The hint&apos;s &quot;перетащи ...&quot;: item_17, the picture banana_60.png, in the accusative.</extracomment>
+        <translation>medium yellow banana</translation>
+    </message>
+    <message>
+        <source>маленький желтый банан</source>
+        <comment>accusative</comment>
+        <extracomment>The hint&apos;s &quot;перетащи ...&quot;: item_18, the picture banana_40.png, in the accusative.</extracomment>
+        <translation>small yellow banana</translation>
+    </message>
+    <message>
+        <source>большую зеленую лягушку</source>
+        <comment>accusative</comment>
+        <extracomment>The hint&apos;s &quot;перетащи ...&quot;: item_19, the picture frog_100_green.png, in the accusative.</extracomment>
+        <translation>big green frog</translation>
+    </message>
+    <message>
+        <source>среднюю зеленую лягушку</source>
+        <comment>accusative</comment>
+        <extracomment>The hint&apos;s &quot;перетащи ...&quot;: item_20, the picture frog_60_green.png, in the accusative.</extracomment>
+        <translation>medium green frog</translation>
+    </message>
+    <message>
+        <source>маленькую зеленую лягушку</source>
+        <comment>accusative</comment>
+        <extracomment>The hint&apos;s &quot;перетащи ...&quot;: item_21, the picture frog_40_green.png, in the accusative.</extracomment>
+        <translation>small green frog</translation>
+    </message>
+    <message>
+        <source>Вопрос для взрослых</source>
+        <extracomment>The title of the question that lets only a reader into the grown-ups&apos; corner.</extracomment>
+        <translation>A question for grown-ups</translation>
+    </message>
+    <message>
+        <source>Нажмите цифру: %1</source>
+        <extracomment>The question before the grown-ups&apos; corner: the digit to press, written as a word (&quot;Нажмите цифру: семь&quot;).</extracomment>
+        <translation>Press the digit: %1</translation>
+    </message>
+    <message>
+        <source>один</source>
+        <extracomment>The digit 1 as a word, in &quot;Нажмите цифру: один&quot;.</extracomment>
+        <translation>one</translation>
+    </message>
+    <message>
+        <source>два</source>
+        <extracomment>The digit 2 as a word.</extracomment>
+        <translation>two</translation>
+    </message>
+    <message>
+        <source>три</source>
+        <extracomment>The digit 3 as a word.</extracomment>
+        <translation>three</translation>
+    </message>
+    <message>
+        <source>четыре</source>
+        <extracomment>The digit 4 as a word.</extracomment>
+        <translation>four</translation>
+    </message>
+    <message>
+        <source>пять</source>
+        <extracomment>The digit 5 as a word.</extracomment>
+        <translation>five</translation>
+    </message>
+    <message>
+        <source>шесть</source>
+        <extracomment>The digit 6 as a word.</extracomment>
+        <translation>six</translation>
+    </message>
+    <message>
+        <source>семь</source>
+        <extracomment>The digit 7 as a word.</extracomment>
+        <translation>seven</translation>
+    </message>
+    <message>
+        <source>восемь</source>
+        <extracomment>The digit 8 as a word.</extracomment>
+        <translation>eight</translation>
+    </message>
+    <message>
+        <source>девять</source>
+        <extracomment>The digit 9 as a word.</extracomment>
+        <translation>nine</translation>
+    </message>
+    <message>
+        <source>Выйти из полноэкранного режима (F11)</source>
+        <extracomment>Screen readers and tip: the control in a corner of the full screen that shows the game in a window again (as F11 does).</extracomment>
+        <translation>Leave full screen (F11)</translation>
+    </message>
+</context>
+</TS>
