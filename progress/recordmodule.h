@@ -75,11 +75,13 @@ public:
     // after it.
     virtual void Close() = 0;
 
-    // Test seams, for use before the first call.
-    // The database file to use instead of the user's.
+    // Test seams.
+    // The database file to use instead of the user's (empty: the user's);
+    // the record is closed, and opened again at the next call.
     virtual void SetFile(const QString &path) = 0;
     // Caps the database's pages (PRAGMA max_page_count), which makes SQLite
-    // report a full disk when the file would grow past them; 0 for no cap.
+    // report a full disk when the file would grow past them, from the next
+    // write on; 0 for no cap.
     virtual void SetMaxPageCount(int pages) = 0;
     // Waits until every verdict handed over has been tried; false when that
     // takes longer than the time given.

@@ -14,6 +14,8 @@
 #include <QStandardPaths>
 #include <QVariant>
 
+#include <atomic>
+
 #include <cmath>
 #include <deque>
 #include <map>
@@ -27,8 +29,9 @@ constexpr qint64 KeptRows = 100000;
 // Two games at once wait for each other this long before a write gives up
 // (and is tried again with the next verdict).
 constexpr int BusyTimeoutMs = 5000;
-// What the program's end waits for the verdicts still to be written.
-constexpr int CloseWaitMs = 3000;
+// What the program's end waits for the verdicts still to be written: past
+// one busy timeout.
+constexpr int CloseWaitMs = BusyTimeoutMs + 1000;
 
 // SQLite's primary result codes, as Qt's driver gives them.
 enum : int {
@@ -38,6 +41,7 @@ enum : int {
     SqliteIoErr = 10,
     SqliteCorrupt = 11,
     SqliteFull = 13,
+    SqliteConstraint = 19,
     SqliteCantOpen = 14,
     SqliteNotADb = 26,
 };
@@ -68,6 +72,12 @@ int codeOf(const QSqlError &error)
     bool ok = false;
     const int code = error.nativeErrorCode().toInt(&ok);
     return ok ? (code & 0xff) : -1;
+}
+
+// Qt's driver binds a null string as NULL; the columns hold text.
+QString text(const QString &value)
+{
+    return value.isNull() ? QStringLiteral("") : value;
 }
 
 QString csvField(const QString &field)
@@ -118,8 +128,8 @@ QByteArray CsvOf(const QList<TVerdictRow> &rows)
 class TRecordWriter : public QObject
 {
 public:
-    TRecordWriter(QString file, int maxPages)
-        : m_file(file.isEmpty() ? userFile() : std::move(file)), m_maxPages(maxPages),
+    TRecordWriter(QString file, std::shared_ptr<std::atomic<int>> maxPages)
+        : m_file(file.isEmpty() ? userFile() : std::move(file)), m_maxPages(std::move(maxPages)),
           m_connection(QStringLiteral("trimbola-record-%1").arg(quintptr(this)))
     {
     }
@@ -226,15 +236,10 @@ public:
         return QString();
     }
 
-    // Writes what is waiting; gives up after a while, as the program ends.
+    // Writes what is waiting, once more, and closes the database.
     void close()
     {
-        QDeadlineTimer deadline(CloseWaitMs);
-        while (!m_waiting.empty() && !deadline.hasExpired()) {
-            writeWaiting();
-            if (!m_waiting.empty())
-                QThread::msleep(100);
-        }
+        writeWaiting();
         closeDb();
     }
 
@@ -261,35 +266,49 @@ private:
     void writeWaiting()
     {
         while (!m_waiting.empty() && ready()) {
-            // A damaged file put aside is followed by a new one at once.
-            if (!writeOne(m_waiting.front()) && !std::exchange(m_startAnew, false))
-                return;
-            if (!m_open)
-                continue;
-            m_waiting.pop_front();
-            setProblem(QString());
+            switch (writeOne(m_waiting.front())) {
+            case TWrite::Written:
+                m_waiting.pop_front();
+                setProblem(QString());
+                break;
+            case TWrite::Refused: // it never will be written
+                m_waiting.pop_front();
+                break;
+            case TWrite::Later:
+                // A damaged file put aside is followed by a new one at once.
+                if (!std::exchange(m_startAnew, false))
+                    return;
+                break;
+            }
         }
     }
 
     // One verdict in one transaction, with the oldest rows past the kept
     // number deleted.
-    bool writeOne(const TVerdictRow &row)
+    enum class TWrite { Written, Later, Refused };
+
+    TWrite writeOne(const TVerdictRow &row)
     {
         QSqlQuery query(db());
+        if (const int cap = *m_maxPages; cap != m_pagesCapped) {
+            // SQLite's own largest page count lifts the cap.
+            query.exec(QStringLiteral("PRAGMA max_page_count = %1").arg(cap > 0 ? qint64(cap) : 0xfffffffeLL));
+            m_pagesCapped = cap;
+        }
         if (!exec(query, "BEGIN IMMEDIATE")) {
             failed(query.lastError());
-            return false;
+            return TWrite::Later;
         }
         query.prepare(QStringLiteral("INSERT INTO verdicts (%1) VALUES (?, ?, ?, ?, ?, ?, ?, ?)")
                           .arg(QLatin1String(Columns)));
         query.addBindValue(RecordedTime(row.Time));
         query.addBindValue(row.Level);
-        query.addBindValue(row.Property);
+        query.addBindValue(text(row.Property));
         query.addBindValue(row.Correct ? 1 : 0);
         query.addBindValue(std::round(row.Seconds * 1000) / 1000);
         query.addBindValue(int(row.WrongFiles.size()));
-        query.addBindValue(row.WrongFiles.join(QLatin1Char(',')));
-        query.addBindValue(row.Input);
+        query.addBindValue(text(row.WrongFiles.join(QLatin1Char(','))));
+        query.addBindValue(text(row.Input));
         bool ok = query.exec();
         if (ok) {
             // The rows' ids run on without gaps: rows are only added at the
@@ -299,12 +318,14 @@ private:
             query.addBindValue(KeptRows);
             ok = query.exec() && exec(query, "COMMIT");
         }
-        if (!ok) {
-            const QSqlError error = query.lastError();
-            QSqlQuery(db()).exec(QStringLiteral("ROLLBACK"));
-            failed(error);
-        }
-        return ok;
+        if (ok)
+            return TWrite::Written;
+        const QSqlError error = query.lastError();
+        QSqlQuery(db()).exec(QStringLiteral("ROLLBACK"));
+        if (codeOf(error) == SqliteConstraint)
+            return TWrite::Refused;
+        failed(error);
+        return TWrite::Later;
     }
 
     // Opens the database when it is not open: true when it can be used.
@@ -346,12 +367,14 @@ private:
         QSqlQuery query(database);
         if (!query.exec(QStringLiteral("PRAGMA busy_timeout = %1").arg(BusyTimeoutMs)))
             return classify(query.lastError());
-        if (!exec(query, "PRAGMA journal_mode = WAL") || !query.next())
-            return classify(query.lastError());
+        // Read only, before anything is written to a file that may be
+        // damaged.
         if (!exec(query, "PRAGMA quick_check") || !query.next())
             return classify(query.lastError());
         if (query.value(0).toString() != QLatin1String("ok"))
             return TOpened::Damaged;
+        if (!exec(query, "PRAGMA journal_mode = WAL") || !query.next())
+            return classify(query.lastError());
         if (!exec(query, "PRAGMA user_version") || !query.next())
             return classify(query.lastError());
         const int version = query.value(0).toInt();
@@ -369,8 +392,7 @@ private:
                 return classify(error);
             }
         }
-        if (m_maxPages > 0)
-            query.exec(QStringLiteral("PRAGMA max_page_count = %1").arg(m_maxPages));
+        m_pagesCapped = 0;
         return TOpened::Open;
     }
 
@@ -454,7 +476,8 @@ private:
     }
 
     const QString m_file;
-    const int m_maxPages;
+    const std::shared_ptr<std::atomic<int>> m_maxPages; // the tests' cap, 0 for none
+    int m_pagesCapped = 0;                              // the cap set on the connection
     const QString m_connection;
     bool m_open = false;
     bool m_startAnew = false; // a damaged file has just been put aside
@@ -530,22 +553,34 @@ void TSqlRecordModule::Close()
     if (m_closed)
         return;
     m_closed = true;
-    if (!m_writer)
-        return;
-    QMetaObject::invokeMethod(m_writer, [w = m_writer] { w->close(); }, Qt::BlockingQueuedConnection);
-    m_thread.quit();
-    m_thread.wait();
-    delete std::exchange(m_writer, nullptr);
+    stop();
 }
 
+void TSqlRecordModule::stop()
+{
+    TRecordWriter *w = std::exchange(m_writer, nullptr);
+    if (!w)
+        return;
+    QMetaObject::invokeMethod(w, [w] {
+        w->close();
+        QThread::currentThread()->quit();
+    }, Qt::QueuedConnection);
+    // A thread stuck in the disk is left behind: the process is ending.
+    if (m_thread.wait(QDeadlineTimer(CloseWaitMs)))
+        delete w;
+}
+
+// The tests' seams start the record anew with the next call.
 void TSqlRecordModule::SetFile(const QString &path)
 {
+    stop();
+    m_closed = false;
     m_file = path;
 }
 
 void TSqlRecordModule::SetMaxPageCount(int pages)
 {
-    m_maxPages = pages;
+    *m_maxPages = pages;
 }
 
 bool TSqlRecordModule::Flush(int timeoutMs)

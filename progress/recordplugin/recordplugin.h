@@ -9,6 +9,7 @@
 #include <QThread>
 
 #include <atomic>
+#include <memory>
 
 class TRecordWriter;
 
@@ -44,11 +45,13 @@ private:
     // The writer on its thread, started at the first call; nullptr once
     // closed.
     TRecordWriter *writer();
+    // Writes what is waiting, closes the database and ends the thread.
+    void stop();
     template<typename Call>
     auto onThread(Call call);
 
     QString m_file;
-    int m_maxPages = 0;
+    std::shared_ptr<std::atomic<int>> m_maxPages = std::make_shared<std::atomic<int>>(0);
     QThread m_thread;
     TRecordWriter *m_writer = nullptr;
     bool m_closed = false;
