@@ -92,6 +92,7 @@ TImage *TForm1::RingedPicture() const
 void TForm1::PutDownPicture()
 {
     HideKeyMarks();
+    m_dropInput = QStringLiteral("keys");
     DropPicture(RingedPicture(), m_game.KeyState.Cursor);
     if (m_game.Phase() == TGamePhase::Playing)
         RingAfterDrop();

@@ -12,6 +12,7 @@
 
 #include "tcontrols.h"
 
+#include <QElapsedTimer>
 #include <QWidget>
 
 #include <cstdint>
@@ -138,6 +139,7 @@ private:
     QRect PictureIn(const TItemCoord &Cell) const;
     void Verdict();
     void FeedbackTimerTimer();
+    void RecordVerdict();
 
     // The controls of the window's design.
     TLabel *Label1 = nullptr;
@@ -157,6 +159,10 @@ private:
     std::int32_t ImgOldX = 0;
     std::int32_t ImgOldY = 0;
     QTimer *FeedbackTimer = nullptr;
+    // For the record of how the child did: the deal's clock, and how the
+    // last picture was dropped ("mouse" or "keys").
+    QElapsedTimer m_sinceDeal;
+    QString m_dropInput = QStringLiteral("mouse");
     QRect m_dropTarget;                  // the highlighted cell's fill while dragging
     std::vector<TMarkFrame *> m_wrongMarks; // round the pictures in a wrong grid
     TMarkFrame *PictureRing = nullptr; // made at the first key of the scheme
