@@ -176,23 +176,36 @@ public:
         if (!ready() || days <= 0)
             return result;
         const QString from = QDate::currentDate().addDays(1 - days).toString(Qt::ISODate);
+        // One integer a row, yyyymmdd * 32 + level * 2 + correct: Qt hands
+        // integers over far faster than text. The rows before the days asked
+        // for are left out but the one just before them, for its verdict.
         QSqlQuery query(db());
         query.setForwardOnly(true);
-        if (!query.exec(QStringLiteral("SELECT substr(time, 1, 10), level, correct FROM verdicts ORDER BY rowid"))) {
+        query.prepare(QStringLiteral(
+            "SELECT (CAST(substr(time, 1, 4) AS INTEGER) * 10000 + CAST(substr(time, 6, 2) AS INTEGER) * 100"
+            " + CAST(substr(time, 9, 2) AS INTEGER)) * 32 + level * 2 + (correct != 0)"
+            " FROM verdicts WHERE rowid >= (SELECT coalesce(min(rowid), 0) FROM verdicts WHERE time >= ?) - 1"
+            " ORDER BY rowid"));
+        query.addBindValue(from);
+        if (!query.exec()) {
             failed(query.lastError());
             return result;
         }
+        const qint64 fromDay = QDate::fromString(from, Qt::ISODate).toString(QStringLiteral("yyyyMMdd")).toLongLong();
         // Newest day first, then by level.
-        std::map<std::pair<QString, int>, TLevelDay, std::greater<>> byDay;
+        std::map<std::pair<qint64, int>, TLevelDay, std::greater<>> byDay;
         int wrongBefore = 0; // the level of the verdict before, if it was wrong
         while (query.next()) {
-            const QString day = query.value(0).toString();
-            const int level = query.value(1).toInt();
-            const bool correct = query.value(2).toInt() != 0;
-            if (day >= from) {
+            const qint64 packed = query.value(0).toLongLong();
+            const qint64 day = packed / 32;
+            const int level = int(packed % 32) / 2;
+            const bool correct = packed % 2 != 0;
+            if (day >= fromDay) {
                 TLevelDay &entry = byDay[{day, -level}];
-                entry.Day = QDate::fromString(day, Qt::ISODate);
-                entry.Level = level;
+                if (entry.Tries == 0) {
+                    entry.Day = QDate(int(day / 10000), int(day / 100 % 100), int(day % 100));
+                    entry.Level = level;
+                }
                 ++entry.Tries;
                 if (correct) {
                     ++entry.Passes;
