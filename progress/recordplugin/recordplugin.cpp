@@ -184,7 +184,7 @@ public:
         query.prepare(QStringLiteral(
             "SELECT (CAST(substr(time, 1, 4) AS INTEGER) * 10000 + CAST(substr(time, 6, 2) AS INTEGER) * 100"
             " + CAST(substr(time, 9, 2) AS INTEGER)) * 32 + level * 2 + (correct != 0)"
-            " FROM verdicts WHERE rowid >= (SELECT coalesce(min(rowid), 0) FROM verdicts WHERE time >= ?) - 1"
+            " FROM verdicts WHERE rowid >= (SELECT coalesce(min(rowid), 1 << 62) FROM verdicts WHERE time >= ?) - 1"
             " ORDER BY rowid"));
         query.addBindValue(from);
         if (!query.exec()) {
@@ -223,6 +223,8 @@ public:
     QString exportCsv(const QString &path)
     {
         writeWaiting();
+        if (!ready())
+            return problem();
         const QByteArray csv = CsvOf(rows());
         QSaveFile file(path);
         if (!file.open(QIODevice::WriteOnly) || file.write(csv) != csv.size() || !file.commit())
@@ -246,6 +248,7 @@ public:
         // Nothing of the rows stays in the file or its journal.
         exec(query, "VACUUM");
         exec(query, "PRAGMA wal_checkpoint(TRUNCATE)");
+        setProblem(QString());
         return QString();
     }
 
