@@ -96,7 +96,7 @@ private slots:
         QCOMPARE(headers, (QStringList{"День", "Уровень", "Попыток", "Правильно", "Правильно с первой попытки"}));
         // Level, tries, passes, passes at the first try; today first.
         QCOMPARE(tableRows(table), (QStringList{"1 1 1 1", "2 3 1 0", "5 2 1 1", "1 2 1 0"}));
-        QCOMPARE(table->item(0, 0)->text(), QLocale().toString(QDate::currentDate(), QLocale::ShortFormat));
+        QCOMPARE(table->item(0, 0)->text(), QDate::currentDate().toString(QStringLiteral("dd.MM.yyyy")));
 
         auto *view = page->findChild<QChartView *>(QStringLiteral("ProgressChart"));
         QVERIFY(view && view->isVisible());

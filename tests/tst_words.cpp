@@ -157,7 +157,7 @@ private slots:
             {"ProgressCsvSaved", "Сохранено в «%1»."},
             {"ProgressClearQuestion", "Удалить все записанные успехи? Этого нельзя отменить."},
             {"ProgressCleared", "Успехи удалены."},
-            {"ProgressLastDays", "За последние дни: %1"},
+            {"ProgressLastDays", "За последние %1 дней"},
             {"ProgressNothingYet", "За эти дни ничего не записано."},
             {"ProgressFirstTry", "Правильно с первой попытки"},
             {"ProgressTries", "Попыток"},

@@ -569,11 +569,6 @@
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <source>За последние дни: %1</source>
-        <extracomment>The page «Успехи»: what the chart and the table cover; %1 is the number of days.</extracomment>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
         <source>За эти дни ничего не записано.</source>
         <extracomment>The page «Успехи»: nothing recorded in the days shown.</extracomment>
         <translation type="unfinished"></translation>
@@ -651,6 +646,11 @@
     <message>
         <source>Не удалось записать файл «%1»: %2</source>
         <extracomment>The record: a CSV file could not be written; %1 is the file, %2 the cause.</extracomment>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>За последние %1 дней</source>
+        <extracomment>The page «Успехи»: what the chart and the table cover; %1 is the number of days, 7.</extracomment>
         <translation type="unfinished"></translation>
     </message>
 </context>

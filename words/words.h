@@ -264,8 +264,8 @@ inline constexpr TWord ProgressClearQuestion{
     QT_TRANSLATE_NOOP("Words", "Удалить все записанные успехи? Этого нельзя отменить.")};
 //: The page «Успехи»: the record has been deleted.
 inline constexpr TWord ProgressCleared{QT_TRANSLATE_NOOP("Words", "Успехи удалены.")};
-//: The page «Успехи»: what the chart and the table cover; %1 is the number of days.
-inline constexpr TWord ProgressLastDays{QT_TRANSLATE_NOOP("Words", "За последние дни: %1")};
+//: The page «Успехи»: what the chart and the table cover; %1 is the number of days, 7.
+inline constexpr TWord ProgressLastDays{QT_TRANSLATE_NOOP("Words", "За последние %1 дней")};
 //: The page «Успехи»: nothing recorded in the days shown.
 inline constexpr TWord ProgressNothingYet{QT_TRANSLATE_NOOP("Words", "За эти дни ничего не записано.")};
 //: The page «Успехи»: the chart's bars and the table's column of passes at the first try.

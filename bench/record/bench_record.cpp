@@ -10,6 +10,7 @@
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QPixmap>
 #include <QProcess>
 #include <QWidget>
 #include <QtTest>
@@ -178,8 +179,10 @@ int main(int argc, char **argv)
         page->show();
         if (!QTest::qWaitForWindowExposed(page.get()))
             return 1;
-        page->grab(); // painted once, chart and table
+        const QPixmap shot = page->grab(); // painted once, chart and table
         const qint64 shownNs = clock.nsecsElapsed();
+        if (round == 0)
+            shot.save(folder.filePath(QStringLiteral("page.png"))); // for a look
         if (round == 0) {
             std::printf("page, first (module with Qt Charts loaded %.2f ms, record opened): made %.1f ms, shown "
                         "and painted %.1f ms\n",

@@ -12,7 +12,6 @@
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QLabel>
-#include <QLocale>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QTableWidget>
@@ -145,11 +144,10 @@ void TProgressPage::fillChart(const QList<TLevelDay> &summary)
 
 void TProgressPage::fillTable(const QList<TLevelDay> &summary)
 {
-    const QLocale locale;
     m_table->setRowCount(int(summary.size()));
     for (int row = 0; row < summary.size(); ++row) {
         const TLevelDay &entry = summary[row];
-        m_table->setItem(row, ColDay, cell(locale.toString(entry.Day, QLocale::ShortFormat), Qt::AlignLeft));
+        m_table->setItem(row, ColDay, cell(entry.Day.toString(QStringLiteral("dd.MM.yyyy")), Qt::AlignLeft));
         m_table->setItem(row, ColLevel, cell(QString::number(entry.Level)));
         m_table->setItem(row, ColTries, cell(QString::number(entry.Tries)));
         m_table->setItem(row, ColPasses, cell(QString::number(entry.Passes)));
