@@ -173,6 +173,7 @@ public:
     QList<TLevelDay> summary(int days)
     {
         QList<TLevelDay> result;
+        writeWaiting(); // what waited is shown too, once it can be written
         if (!ready() || days <= 0)
             return result;
         const QString from = QDate::currentDate().addDays(1 - days).toString(Qt::ISODate);
