@@ -4,6 +4,8 @@
 #include <QFileInfo>
 #include <QPluginLoader>
 
+#include <utility>
+
 namespace progress {
 
 namespace {
@@ -39,9 +41,10 @@ void closeRecord()
 
 } // namespace
 
+// Looked for once, with the application there.
 TRecordModule *Record()
 {
-    if (!std::exchange(recordLookedFor, true)) {
+    if (QCoreApplication::instance() && !std::exchange(recordLookedFor, true)) {
         record = load<TRecordModule>(recordPath, "trimbola-record.so");
         if (record)
             qAddPostRoutine(closeRecord);
@@ -51,7 +54,7 @@ TRecordModule *Record()
 
 TProgressPageModule *ProgressPage()
 {
-    if (!std::exchange(pageLookedFor, true))
+    if (QCoreApplication::instance() && !std::exchange(pageLookedFor, true))
         page = load<TProgressPageModule>(pagePath, "trimbola-progresspage.so");
     return page;
 }
