@@ -140,11 +140,17 @@ private slots:
         std::unique_ptr<QWidget> page(m_pages->NewPage(m_record, nullptr));
         page->show();
         const QString csv = m_dir->filePath(QStringLiteral("выгрузка.csv"));
-        onModal([csv](QWidget *modal) {
+        onModal([this](QWidget *modal) {
             auto *dialog = qobject_cast<QFileDialog *>(modal);
             QVERIFY(dialog);
             QCOMPARE(dialog->windowTitle(), QStringLiteral("Сохранить успехи в CSV"));
-            dialog->selectFile(csv);
+            // The name typed into the dialog's own field, in the folder
+            // chosen (Qt 6.8's selectFile keeps the offered name for a file
+            // that is not there yet).
+            dialog->setDirectory(m_dir->path());
+            auto *name = dialog->findChild<QLineEdit *>(QStringLiteral("fileNameEdit"));
+            QVERIFY(name);
+            name->setText(QStringLiteral("выгрузка.csv"));
             QMetaObject::invokeMethod(dialog, "accept", Qt::QueuedConnection);
         });
         page->findChild<QPushButton *>(QStringLiteral("ProgressSaveCsv"))->click();
