@@ -9,6 +9,8 @@
 #   callgrind.sh  instruction counts of every operation, repaint regions
 #   idle.sh       the untouched game: CPU time, wake-ups, timers
 #   bench_ops --wall   wall time of the same operations, for the record
+#   record.sh     the record of how the child did: a verdict's write, and
+#                 the page «Успехи» over 100,000 rows (time, memory)
 #
 # Every output goes to BUILD_DIR/bench-results/, with a summary of the goals
 # in BUILD_DIR/bench-results/latest.md. With --update the "Latest figures"
@@ -33,7 +35,7 @@ cd "$source_dir"
 
 cmake -S . -B "$build" -DTRIMBOLA_BENCH=ON >/dev/null
 cmake --build "$build" -j"$(nproc)" --target trimbola trimbola_sound bare_window floor_window bench_ops \
-    bench_longplay waitpaint bench_xclose >/dev/null
+    bench_longplay waitpaint bench_xclose bench_record >/dev/null
 build=$(cd "$build" && pwd)
 results=$build/bench-results
 mkdir -p "$results"
@@ -52,6 +54,7 @@ run startup bash "$bench/startup.sh" "$build" "$pairs"
 run longplay bash "$bench/longplay.sh" "$build" 200
 run callgrind bash "$bench/callgrind.sh" "$build"
 run idle bash "$bench/idle.sh" "$build" 10
+run record bash "$bench/record.sh" "$build" 200
 
 wall_dir=$(mktemp -d "${TMPDIR:-/tmp}/trimbola-wall.XXXXXX")
 trap 'rm -rf "$wall_dir"' EXIT
@@ -121,6 +124,12 @@ section() { # FILE FIRST-LINE-PATTERN: the lines of a report from the pattern on
     echo
     echo '```'
     cat "$results/wall.txt"
+    echo '```'
+    echo
+    echo "The record of how the child did (bench/record.sh, offscreen platform):"
+    echo
+    echo '```'
+    grep -v 'propagateSizeHints' "$results/record.txt"
     echo '```'
 } >"$results/latest.md"
 

@@ -8,12 +8,15 @@
 #include "ucorner.h"
 
 #include "levels.h"
+#include "record.h"
+#include "words.h"
 #include "qttranslation.h"
 #include "runtime.h"
 #include "settings.h"
 
 #include <QApplication>
 #include <QCloseEvent>
+#include <QLabel>
 #include <QScopeGuard>
 #include <QTimer>
 #include <QWindow>
@@ -111,6 +114,14 @@ void TForm1::OpenCorner()
     connect(&corner, &TCornerForm::QuitAsked, &corner, [&] {
         quit = true;
         corner.reject();
+    });
+    // "Успехи": the record's page, its modules loaded when it is first shown.
+    corner.SetProgressPage([](QWidget *room) -> QWidget * {
+        TProgressPageModule *pages = progress::ProgressPage();
+        TRecordModule *record = progress::Record();
+        if (!pages || !record)
+            return new QLabel(words::ProgressUnavailable.Text(), room);
+        return pages->NewPage(record, room);
     });
     if (m_makeCornerPages)
         m_makeCornerPages(corner);

@@ -47,6 +47,7 @@ void TForm1::Image1MouseUp(TImage *Sender, Qt::MouseButton, platform::TShiftStat
     HideDropTarget();
     if (!m_carried)
         return; // pressed and released in place: nothing to drop, nothing to hear
+    m_dropInput = m_pressByTouch ? QStringLiteral("touch") : QStringLiteral("mouse");
     DropPicture(Sender, GetItemCoord(Sender));
 }
 

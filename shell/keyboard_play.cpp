@@ -9,6 +9,7 @@
 #include "tmarkframe.h"
 
 #include <QKeyEvent>
+#include <QPointingDevice>
 #include <QWindow>
 
 // Keys and presses are watched on the way into the window, before any
@@ -37,9 +38,15 @@ bool TForm1::eventFilter(QObject *watched, QEvent *event)
     }
     case QEvent::MouseButtonPress:
     case QEvent::MouseButtonDblClick:
-    case QEvent::TouchBegin:
+    case QEvent::TouchBegin: {
+        // A finger's press comes as a touch, or as a mouse press made of it.
+        const auto *pointer = static_cast<const QPointerEvent *>(event);
+        m_pressByTouch = event->type() == QEvent::TouchBegin
+            || (pointer->pointingDevice()
+                && pointer->pointingDevice()->type() == QInputDevice::DeviceType::TouchScreen);
         platform::RunHandler([this] { KeysMouseDown(); });
         return false;
+    }
     default:
         return false;
     }
@@ -92,6 +99,7 @@ TImage *TForm1::RingedPicture() const
 void TForm1::PutDownPicture()
 {
     HideKeyMarks();
+    m_dropInput = QStringLiteral("keys");
     DropPicture(RingedPicture(), m_game.KeyState.Cursor);
     if (m_game.Phase() == TGamePhase::Playing)
         RingAfterDrop();

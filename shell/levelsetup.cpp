@@ -18,6 +18,7 @@ void TForm1::StartLevel(std::int32_t NewLevelNum)
     // logged as it was drawn, and a picture that cannot be shown stops the
     // deal there.
     const TDeal deal = m_game.Deal(NewLevelNum);
+    m_sinceDeal.start();
     if (const TLevelInfo *level = LevelInfo(NewLevelNum))
         Label1->SetCaption(QString::number(NewLevelNum) + level->TitleSuffix.Text());
     if (!deal.Dealt)

@@ -13,6 +13,7 @@
 #include "language.h"
 #include "tcontrols.h"
 
+#include <QElapsedTimer>
 #include <QWidget>
 
 #include <cstdint>
@@ -150,6 +151,7 @@ private:
     QRect PictureIn(const TItemCoord &Cell) const;
     void Verdict();
     void FeedbackTimerTimer();
+    void RecordVerdict();
 
     // The grown-ups' corner and its settings
     void WatchAdultDoor();
@@ -180,6 +182,11 @@ private:
     std::int32_t ImgOldX = 0;
     std::int32_t ImgOldY = 0;
     QTimer *FeedbackTimer = nullptr;
+    // For the record of how the child did: the deal's clock, and how the
+    // last picture was dropped ("mouse" or "keys").
+    QElapsedTimer m_sinceDeal;
+    QString m_dropInput = QStringLiteral("mouse");
+    bool m_pressByTouch = false; // the last press was a finger's
     QRect m_dropTarget;                  // the highlighted cell's fill while dragging
     std::vector<TMarkFrame *> m_wrongMarks; // round the pictures in a wrong grid
     TMarkFrame *PictureRing = nullptr; // made at the first key of the scheme

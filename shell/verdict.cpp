@@ -10,11 +10,13 @@
 // fails: the window never stays deaf.
 #include "umain.h"
 
+#include "record.h"
 #include "runtime.h"
 #include "sound.h"
 #include "tmarkframe.h"
 #include "words.h"
 
+#include <QFileInfo>
 #include <QScopeGuard>
 #include <QTimer>
 
@@ -100,6 +102,31 @@ void TForm1::Verdict()
                 [this] { platform::RunHandler([this] { FeedbackTimerTimer(); }); });
     }
     FeedbackTimer->start(PauseMs());
+    RecordVerdict();
+}
+
+// Every verdict goes into the record of how the child did; the record
+// module writes it on a thread of its own, so the game never waits for it.
+// Without the module nothing is recorded.
+void TForm1::RecordVerdict()
+{
+    TRecordModule *record = progress::Record();
+    if (!record)
+        return;
+    const TVerdict &verdict = m_game.Verdict();
+    TVerdictRow row;
+    row.Time = QDateTime::currentDateTime();
+    row.Level = m_game.LevelNum;
+    row.Property = m_game.SortPropertyNum == ptSize ? QStringLiteral("size") : QStringLiteral("colour");
+    row.Correct = verdict.Correct;
+    row.Seconds = m_sinceDeal.isValid() ? m_sinceDeal.elapsed() / 1000.0 : 0.0;
+    for (size_t i = 0; i < m_game.GameObjects.size(); ++i) {
+        const TItemCoord at = m_game.PlaceOf(static_cast<std::int32_t>(i));
+        if (std::find(verdict.WrongCells.begin(), verdict.WrongCells.end(), at) != verdict.WrongCells.end())
+            row.WrongFiles << QFileInfo(m_game.GameObjects[i].FileName).fileName();
+    }
+    row.Input = m_dropInput;
+    record->Record(row);
 }
 
 // The end of a feedback pause.

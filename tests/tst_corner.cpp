@@ -8,9 +8,11 @@
 #include "ucorner.h"
 
 #include "language.h"
+#include "record.h"
 #include "sound.h"
 #include "stuckhelp.h"
 
+#include <QAbstractItemView>
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
@@ -131,7 +133,12 @@ class TestCorner : public QObject
 
 private slots:
     // As the program does at its start (a C locale: Russian).
-    void initTestCase() { platform::FollowLanguageSetting(); }
+    void initTestCase()
+    {
+        platform::FollowLanguageSetting();
+        progress::SetRecordModulePath(QStringLiteral(TRIMBOLA_RECORD_MODULE));
+        progress::SetProgressPageModulePath(QStringLiteral(TRIMBOLA_PAGE_MODULE));
+    }
     void init() { TForm1::FeedbackPause = 300; }
     void cleanup()
     {
@@ -196,6 +203,40 @@ private slots:
         QCOMPARE(title, QStringLiteral("Для взрослых"));
         QCOMPARE(tabs, (QStringList{"Игра", "Помощь", "Звук", "Экран", "Язык / Language", "Успехи"}));
         QVERIFY(!watch.seen.about);
+    }
+
+    // "Успехи": the record's page, made when the tab is first shown, with
+    // what the game recorded of a verdict just played.
+    void progressPage()
+    {
+        WorkDir dir;
+        ConfigHome home;
+        QTemporaryDir data;
+        const QByteArray dataBefore = qgetenv("XDG_DATA_HOME");
+        qputenv("XDG_DATA_HOME", data.path().toLocal8Bit());
+        const auto restore = qScopeGuard([&] { qputenv("XDG_DATA_HOME", dataBefore); });
+        Game game(3);
+        game.show();
+        sortBoard(*game.form, false);
+        QWidget *made = nullptr;
+        QWidget *before = nullptr;
+        withCorner(game, [&](TCornerForm &corner) {
+            auto *pages = control<QTabWidget>(corner, "Pages");
+            QWidget *room = corner.findChild<QWidget *>(QStringLiteral("ProgressPage"));
+            before = room->findChild<QWidget *>(QString(), Qt::FindDirectChildrenOnly);
+            pages->setCurrentWidget(room);
+            QTest::qWait(100);
+            const QList<QWidget *> children =
+                room->findChildren<QWidget *>(QString(), Qt::FindDirectChildrenOnly);
+            made = children.isEmpty() ? nullptr : children.last();
+            QVERIFY(made && made->isVisible());
+            // The page's table holds the wrong sorting of level 1.
+            auto *table = made->findChild<QAbstractItemView *>();
+            QVERIFY(table);
+            QVERIFY(table->model()->rowCount() >= 1);
+        });
+        QVERIFY(!before);
+        QVERIFY(made);
     }
 
     // The question: its words, a digit button each with its digit as its

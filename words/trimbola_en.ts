@@ -866,5 +866,140 @@ Press “Continue” to pass over the error and go on. Press “Quit” to close
         <extracomment>Screen readers and tip: the control in a corner of the full screen that shows the game in a window again (as F11 does).</extracomment>
         <translation>Leave full screen (F11)</translation>
     </message>
+    <message>
+        <source>Успехи</source>
+        <extracomment>The grown-ups&apos; corner: the title of the page that shows how the child did.</extracomment>
+        <translation>Progress</translation>
+    </message>
+    <message>
+        <source>Сохранить в CSV…</source>
+        <extracomment>The page «Успехи»: the button that writes every recorded verdict to a CSV file the grown-up picks.</extracomment>
+        <translation>Save as CSV…</translation>
+    </message>
+    <message>
+        <source>Очистить…</source>
+        <extracomment>The page «Успехи»: the button that deletes the record, after a question.</extracomment>
+        <translation>Clear…</translation>
+    </message>
+    <message>
+        <source>Сохранить успехи в CSV</source>
+        <extracomment>The page «Успехи»: the title of the file window that picks the CSV file.</extracomment>
+        <translation>Save the progress as CSV</translation>
+    </message>
+    <message>
+        <source>Файлы CSV (*.csv)</source>
+        <extracomment>The page «Успехи»: the file window&apos;s filter; keep &quot;(*.csv)&quot;.</extracomment>
+        <translation>CSV files (*.csv)</translation>
+    </message>
+    <message>
+        <source>успехи.csv</source>
+        <extracomment>The page «Успехи»: the name the file window offers for the CSV file.</extracomment>
+        <translation>progress.csv</translation>
+    </message>
+    <message>
+        <source>Сохранено в «%1».</source>
+        <extracomment>The page «Успехи»: the CSV file has been written; %1 is the file.</extracomment>
+        <translation>Saved to “%1”.</translation>
+    </message>
+    <message>
+        <source>Удалить все записанные успехи? Этого нельзя отменить.</source>
+        <extracomment>The page «Успехи»: the question before the record is deleted.</extracomment>
+        <translation>Delete all the recorded progress? This cannot be undone.</translation>
+    </message>
+    <message>
+        <source>Успехи удалены.</source>
+        <extracomment>The page «Успехи»: the record has been deleted.</extracomment>
+        <translation>The progress has been deleted.</translation>
+    </message>
+    <message>
+        <source>За последние %1 дней</source>
+        <extracomment>The page «Успехи»: what the chart and the table cover; %1 is the number of days, 7.</extracomment>
+        <translation>The last %1 days</translation>
+    </message>
+    <message>
+        <source>За эти дни ничего не записано.</source>
+        <extracomment>The page «Успехи»: nothing recorded in the days shown.</extracomment>
+        <translation>Nothing was recorded in these days.</translation>
+    </message>
+    <message>
+        <source>Правильно с первой попытки</source>
+        <extracomment>The page «Успехи»: the chart&apos;s bars and the table&apos;s column of passes at the first try.</extracomment>
+        <translation>Right at the first try</translation>
+    </message>
+    <message>
+        <source>Попыток</source>
+        <extracomment>The page «Успехи»: the chart&apos;s bars and the table&apos;s column of tries (verdicts).</extracomment>
+        <translation>Tries</translation>
+    </message>
+    <message>
+        <source>Правильно</source>
+        <extracomment>The page «Успехи»: the table&apos;s column of right sortings.</extracomment>
+        <translation>Right</translation>
+    </message>
+    <message>
+        <source>Уровень</source>
+        <extracomment>The page «Успехи»: the chart&apos;s axis and the table&apos;s column of the level.</extracomment>
+        <translation>Level</translation>
+    </message>
+    <message>
+        <source>День</source>
+        <extracomment>The page «Успехи»: the table&apos;s column of the day.</extracomment>
+        <translation>Day</translation>
+    </message>
+    <message>
+        <source>Диаграмма успехов по уровням</source>
+        <extracomment>Screen readers: the page «Успехи»&apos;s chart.</extracomment>
+        <translation>Chart of the progress by level</translation>
+    </message>
+    <message>
+        <source>Таблица успехов по дням и уровням</source>
+        <extracomment>Screen readers: the page «Успехи»&apos;s table.</extracomment>
+        <translation>Table of the progress by day and level</translation>
+    </message>
+    <message>
+        <source>Успехи не записываются: модуль записи не найден рядом с программой.</source>
+        <extracomment>The page «Успехи» when the program&apos;s record module is missing beside the program.</extracomment>
+        <translation>The progress is not recorded: the record module was not found beside the program.</translation>
+    </message>
+    <message>
+        <source>Успехи не записываются: в папку «%1» нельзя записать файл.</source>
+        <extracomment>The record: its folder cannot be made or written; %1 is the folder.</extracomment>
+        <translation>The progress is not recorded: no file can be written in the folder “%1”.</translation>
+    </message>
+    <message>
+        <source>Успехи пока не записаны: файл «%1» занят другой программой, например второй запущенной игрой. Они будут записаны позже.</source>
+        <extracomment>The record: another program (a second game, perhaps) holds the database; %1 is the file.</extracomment>
+        <translation>The progress is not recorded yet: the file “%1” is held by another program, such as a second running game. It will be recorded later.</translation>
+    </message>
+    <message>
+        <source>Успехи пока не записаны: на диске нет места. Они будут записаны, когда место появится.</source>
+        <extracomment>The record: the disk is full.</extracomment>
+        <translation>The progress is not recorded yet: the disk is full. It will be recorded when there is room.</translation>
+    </message>
+    <message>
+        <source>Файл успехов был повреждён или не был базой данных. Он сохранён как «%1», успехи записываются в новый файл.</source>
+        <extracomment>The record: the file was damaged or not a database and was put aside; %1 is its new name.</extracomment>
+        <translation>The progress file was damaged or was not a database. It was kept as “%1”, and the progress is recorded in a new file.</translation>
+    </message>
+    <message>
+        <source>Успехи не записываются: файл «%1» записан более новой версией игры.</source>
+        <extracomment>The record: the file was written by a newer version of the game; %1 is the file.</extracomment>
+        <translation>The progress is not recorded: the file “%1” was written by a newer version of the game.</translation>
+    </message>
+    <message>
+        <source>Успехи не записываются: не установлен драйвер SQLite для Qt (пакет libqt6sql6-sqlite).</source>
+        <extracomment>The record: Qt&apos;s SQLite driver is not installed.</extracomment>
+        <translation>The progress is not recorded: Qt’s SQLite driver is not installed (the package libqt6sql6-sqlite).</translation>
+    </message>
+    <message>
+        <source>Успехи не записываются: %1</source>
+        <extracomment>The record: any other fault; %1 is the database&apos;s own message.</extracomment>
+        <translation>The progress is not recorded: %1</translation>
+    </message>
+    <message>
+        <source>Не удалось записать файл «%1»: %2</source>
+        <extracomment>The record: a CSV file could not be written; %1 is the file, %2 the cause.</extracomment>
+        <translation>Could not write the file “%1”: %2</translation>
+    </message>
 </context>
 </TS>

@@ -326,4 +326,69 @@ inline constexpr TWord CannotWriteFile{QT_TRANSLATE_NOOP("Words", "Не удал
 //: Writing the log: the file could not be closed. The file and the cause follow.
 inline constexpr TWord CannotCloseFile{QT_TRANSLATE_NOOP("Words", "Не удалось закрыть файл")};
 
+// --- The record of how the child did, and its page «Успехи» ---------------
+
+//: The grown-ups' corner: the title of the page that shows how the child did.
+inline constexpr TWord ProgressTitle{QT_TRANSLATE_NOOP("Words", "Успехи")};
+//: The page «Успехи»: the button that writes every recorded verdict to a CSV file the grown-up picks.
+inline constexpr TWord ProgressSaveCsv{QT_TRANSLATE_NOOP("Words", "Сохранить в CSV…")};
+//: The page «Успехи»: the button that deletes the record, after a question.
+inline constexpr TWord ProgressClear{QT_TRANSLATE_NOOP("Words", "Очистить…")};
+//: The page «Успехи»: the title of the file window that picks the CSV file.
+inline constexpr TWord ProgressSaveCsvTitle{QT_TRANSLATE_NOOP("Words", "Сохранить успехи в CSV")};
+//: The page «Успехи»: the file window's filter; keep "(*.csv)".
+inline constexpr TWord ProgressCsvFilter{QT_TRANSLATE_NOOP("Words", "Файлы CSV (*.csv)")};
+//: The page «Успехи»: the name the file window offers for the CSV file.
+inline constexpr TWord ProgressCsvName{QT_TRANSLATE_NOOP("Words", "успехи.csv")};
+//: The page «Успехи»: the CSV file has been written; %1 is the file.
+inline constexpr TWord ProgressCsvSaved{QT_TRANSLATE_NOOP("Words", "Сохранено в «%1».")};
+//: The page «Успехи»: the question before the record is deleted.
+inline constexpr TWord ProgressClearQuestion{
+    QT_TRANSLATE_NOOP("Words", "Удалить все записанные успехи? Этого нельзя отменить.")};
+//: The page «Успехи»: the record has been deleted.
+inline constexpr TWord ProgressCleared{QT_TRANSLATE_NOOP("Words", "Успехи удалены.")};
+//: The page «Успехи»: what the chart and the table cover; %1 is the number of days, 7.
+inline constexpr TWord ProgressLastDays{QT_TRANSLATE_NOOP("Words", "За последние %1 дней")};
+//: The page «Успехи»: nothing recorded in the days shown.
+inline constexpr TWord ProgressNothingYet{QT_TRANSLATE_NOOP("Words", "За эти дни ничего не записано.")};
+//: The page «Успехи»: the chart's bars and the table's column of passes at the first try.
+inline constexpr TWord ProgressFirstTry{QT_TRANSLATE_NOOP("Words", "Правильно с первой попытки")};
+//: The page «Успехи»: the chart's bars and the table's column of tries (verdicts).
+inline constexpr TWord ProgressTries{QT_TRANSLATE_NOOP("Words", "Попыток")};
+//: The page «Успехи»: the table's column of right sortings.
+inline constexpr TWord ProgressPasses{QT_TRANSLATE_NOOP("Words", "Правильно")};
+//: The page «Успехи»: the chart's axis and the table's column of the level.
+inline constexpr TWord ProgressLevel{QT_TRANSLATE_NOOP("Words", "Уровень")};
+//: The page «Успехи»: the table's column of the day.
+inline constexpr TWord ProgressDay{QT_TRANSLATE_NOOP("Words", "День")};
+//: Screen readers: the page «Успехи»'s chart.
+inline constexpr TWord ProgressChartName{QT_TRANSLATE_NOOP("Words", "Диаграмма успехов по уровням")};
+//: Screen readers: the page «Успехи»'s table.
+inline constexpr TWord ProgressTableName{QT_TRANSLATE_NOOP("Words", "Таблица успехов по дням и уровням")};
+//: The page «Успехи» when the program's record module is missing beside the program.
+inline constexpr TWord ProgressUnavailable{QT_TRANSLATE_NOOP("Words", "Успехи не записываются: модуль записи не найден рядом с программой.")};
+// What is wrong with the record, for a grown-up; the game plays on.
+//: The record: its folder cannot be made or written; %1 is the folder.
+inline constexpr TWord RecordFolderNotWritable{QT_TRANSLATE_NOOP(
+    "Words", "Успехи не записываются: в папку «%1» нельзя записать файл.")};
+//: The record: another program (a second game, perhaps) holds the database; %1 is the file.
+inline constexpr TWord RecordBusy{QT_TRANSLATE_NOOP(
+    "Words", "Успехи пока не записаны: файл «%1» занят другой программой, например второй запущенной игрой. Они будут записаны позже.")};
+//: The record: the disk is full.
+inline constexpr TWord RecordDiskFull{QT_TRANSLATE_NOOP(
+    "Words", "Успехи пока не записаны: на диске нет места. Они будут записаны, когда место появится.")};
+//: The record: the file was damaged or not a database and was put aside; %1 is its new name.
+inline constexpr TWord RecordDamaged{QT_TRANSLATE_NOOP(
+    "Words", "Файл успехов был повреждён или не был базой данных. Он сохранён как «%1», успехи записываются в новый файл.")};
+//: The record: the file was written by a newer version of the game; %1 is the file.
+inline constexpr TWord RecordNewerVersion{QT_TRANSLATE_NOOP(
+    "Words", "Успехи не записываются: файл «%1» записан более новой версией игры.")};
+//: The record: Qt's SQLite driver is not installed.
+inline constexpr TWord RecordNoDriver{QT_TRANSLATE_NOOP(
+    "Words", "Успехи не записываются: не установлен драйвер SQLite для Qt (пакет libqt6sql6-sqlite).")};
+//: The record: any other fault; %1 is the database's own message.
+inline constexpr TWord RecordFailed{QT_TRANSLATE_NOOP("Words", "Успехи не записываются: %1")};
+//: The record: a CSV file could not be written; %1 is the file, %2 the cause.
+inline constexpr TWord RecordCsvFailed{QT_TRANSLATE_NOOP("Words", "Не удалось записать файл «%1»: %2")};
+
 } // namespace words

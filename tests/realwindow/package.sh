@@ -42,6 +42,8 @@ readonly package=trimbola
 readonly launcher=/usr/games/trimbola
 readonly program=/usr/libexec/trimbola/trimbola
 readonly sound_module=/usr/libexec/trimbola/trimbola-sound.so
+readonly record_module=/usr/libexec/trimbola/trimbola-record.so
+readonly page_module=/usr/libexec/trimbola/trimbola-progresspage.so
 readonly images_dir=/usr/share/trimbola/images
 readonly desktop_file=/usr/share/applications/trimbola.desktop
 readonly metainfo_file=/usr/share/metainfo/trimbola.metainfo.xml
@@ -206,6 +208,19 @@ mapfile -t needed < <(readelf -d "$tree$program" | sed -n 's/.*(NEEDED).*\[\(.*\
 mapfile -t module_needed < <(readelf -d "$tree$sound_module" | sed -n 's/.*(NEEDED).*\[\(.*\)\]$/\1/p')
 printf '%s\n' "${module_needed[@]}" | grep -qxF libQt6Multimedia.so.6 \
     || rw_fail "the packaged sound module does not load libQt6Multimedia.so.6; it loads: ${module_needed[*]}"
+# The record and its page bring Qt SQL and Qt Charts, which the program
+# itself does not load.
+mapfile -t record_needed < <(readelf -d "$tree$record_module" "$tree$page_module" \
+    | sed -n 's/.*(NEEDED).*\[\(.*\)\]$/\1/p' | sort -u)
+for library in libQt6Sql.so.6 libQt6Charts.so.6; do
+    printf '%s\n' "${record_needed[@]}" | grep -qxF "$library" \
+        || rw_fail "the packaged record modules do not load $library; they load: ${record_needed[*]}"
+    ! printf '%s\n' "${needed[@]}" | grep -qxF "$library" \
+        || rw_fail "the packaged program loads $library itself"
+done
+# Qt's SQLite driver is a plugin, which no NEEDED entry names.
+grep -qxF libqt6sql6-sqlite <<<"$depends_names" || rw_fail "Depends does not name libqt6sql6-sqlite: $depends"
+module_needed+=("${record_needed[@]}")
 for library in libQt6Widgets.so.6 libQt6Gui.so.6 libQt6Core.so.6 libstdc++.so.6 libc.so.6; do
     printf '%s\n' "${needed[@]}" | grep -qxF "$library" \
         || rw_fail "the packaged program does not load $library; it loads: ${needed[*]}"
@@ -233,7 +248,7 @@ rw_pass "control: $package $(field Version), section games, Depends: $depends"
 
 # Neither the program nor its module looks for libraries in the working
 # folder, the state folder the launcher starts the game in (readelf -d).
-for file in "$program" "$sound_module"; do
+for file in "$program" "$sound_module" "$record_module" "$page_module"; do
     rw_expect_own_search_path "$tree$file"
     rw_pass "$file: library search path: $RW_SEARCH_PATH"
 done
@@ -251,6 +266,8 @@ fi
     echo "-rwxr-xr-x $launcher"
     echo "-rwxr-xr-x $program"
     echo "-rw-r--r-- $sound_module"
+    echo "-rw-r--r-- $record_module"
+    echo "-rw-r--r-- $page_module"
     echo "-rw-r--r-- $desktop_file"
     echo "-rw-r--r-- $metainfo_file"
     echo "-rw-r--r-- $doc_dir/copyright"
@@ -361,7 +378,7 @@ fi
 for file in "$launcher" "$program"; do
     [[ -f $file && -x $file ]] || rw_fail "$file is not an installed executable"
 done
-for file in "$desktop_file" "$metainfo_file" "$sound_module"; do
+for file in "$desktop_file" "$metainfo_file" "$sound_module" "$record_module" "$page_module"; do
     [[ -f $file ]] || rw_fail "$file is not installed"
 done
 installed_pictures=$(find "$images_dir" -maxdepth 1 -name '*.png' -type f | wc -l)
