@@ -9,6 +9,7 @@
 #include "longtime.h"
 #include "mutekey.h"
 #include "repeatkey.h"
+#include "switchplay.h"
 #include "placement.h"
 #include "runtime.h"
 #include "wmhints.h"
@@ -78,6 +79,7 @@ TForm1::TForm1(QWidget *parent)
     platform::SetAccessible(SadImage, QAccessible::Graphic, words::SadPictureName.Text());
     m_game.PhaseChanged = [this](TGamePhase Phase) { PhaseChanged(Phase); };
     StuckHelp = new TStuckHelp(*this);
+    SwitchPlay = new TSwitchPlay(*this);
 
     AddMuteShortcut(this);
     AddSpeakerButton(this);

@@ -22,6 +22,7 @@ class QTimer;
 class TBoardView;
 class TFadedCopy;
 class TMarkFrame;
+class TSwitchPlay;
 
 inline constexpr int FeedbackPauseMs = 10000;
 
@@ -84,6 +85,7 @@ protected:
 private:
     friend struct TForm1TestAccess;
     friend class TStuckHelp;
+    friend class TSwitchPlay;
 
     // Level setup
     void StartLevel(std::int32_t NewLevelNum);
@@ -163,6 +165,7 @@ private:
     TMarkFrame *CellCursor = nullptr;
     TFadedCopy *HeldCopy = nullptr; // the held picture, faded, in the cursor's cell
     TStuckHelp *StuckHelp = nullptr; // help when no input comes
+    TSwitchPlay *SwitchPlay = nullptr; // playing with one or two switches
     std::int32_t m_ringSaid = 0; // the Tag of the picture whose name the ring said last
     bool m_shown = false;
     bool m_firstPaint = false;         // the window has had its first paint event

@@ -523,5 +523,15 @@
         <extracomment>The tip and name of the button under the speaker that says the level&apos;s task again.</extracomment>
         <translation type="unfinished"></translation>
     </message>
+    <message>
+        <source>сетка %1</source>
+        <extracomment>Screen readers: a whole grid that the switch scan highlights, counted from 1.</extracomment>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>положить обратно</source>
+        <extracomment>Screen readers: the switch scan&apos;s way back for a held picture, to its place in the row.</extracomment>
+        <translation type="unfinished"></translation>
+    </message>
 </context>
 </TS>
