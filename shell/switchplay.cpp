@@ -299,6 +299,9 @@ void TSwitchPlay::show()
     }
     m_gridRing->setAccessibleName(scan::SpokenName(m_form.m_game, *target));
     m_gridRing->setVisible(true);
+    // The held ring stays whole where the ring round grid 1 or 2 passes
+    // above the row.
+    m_form.PictureRing->raise();
     m_form.CellCursor->setVisible(false);
     m_gridRing->setFocus(Qt::OtherFocusReason);
 }
