@@ -245,7 +245,8 @@ void TSwitchPlay::schedule()
 // row, or the held ring with the faded copy where the picture would go, and
 // the cell cursor on a cell, a ring round a grid, or a band outside the held
 // ring for the way back. The mark highlighted has the focus under the
-// target's name; a picture's name is said.
+// target's name, and the voice says a picture's name, a grid's ("grid_2")
+// or the way back; a cell has no recording and is not said.
 void TSwitchPlay::show()
 {
     keys::TKeyState &keys = m_form.m_game.KeyState;
@@ -297,6 +298,9 @@ void TSwitchPlay::show()
         m_gridRing->SetFrame(held.adjusted(-BackThickness, -BackThickness, BackThickness, BackThickness),
                              BackThickness, keys::RingColour);
     }
+    platform::Say(target->Kind == scan::TTargetKind::Grid
+                      ? QStringLiteral("grid_%1").arg(target->Cell.GridNum)
+                      : QStringLiteral("putback"));
     m_gridRing->setAccessibleName(scan::SpokenName(m_form.m_game, *target));
     m_gridRing->setVisible(true);
     // The held ring stays whole where the ring round grid 1 or 2 passes

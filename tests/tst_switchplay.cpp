@@ -204,13 +204,16 @@ private slots:
         QVERIFY(ring->BoundsRect().contains(board::GridFrame(a.Layout(), 1)));
         QVERIFY(!ring->BoundsRect().intersects(board::GridFrame(a.Layout(), 2)));
         QCOMPARE(focusedName(), QStringLiteral("сетка 1"));
+        QCOMPARE(said.last(), QStringLiteral("grid_1"));
         QVERIFY(!mark("CellCursor")->isVisible());
         advance(3000); // a step and a half
         QCOMPARE(highlighted().Cell.GridNum, 2);
         QCOMPARE(focusedName(), QStringLiteral("сетка 2"));
+        QCOMPARE(said.last(), QStringLiteral("grid_2"));
         advance(2000);
         QCOMPARE(highlighted().Kind, TTargetKind::PutBack);
         QCOMPARE(focusedName(), QStringLiteral("положить обратно"));
+        QCOMPARE(said.last(), QStringLiteral("putback"));
         QVERIFY(ring->BoundsRect().contains(keys::RingRect(picture(2)->BoundsRect())));
         advance(2000);
         QCOMPARE(highlighted().Cell.GridNum, 1);
