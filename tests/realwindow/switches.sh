@@ -87,11 +87,11 @@ held_one() {
 # press takes whatever picture is highlighted, then always the leftmost.
 sw_play_level() {
     local mode=$1 i g k n cell placed=0 left
-    local -a grid_of=() in_row=(1 1 1 1 1 1) used=(0 0 0 0)
+    local -a target_grid=() in_row=(1 1 1 1 1 1) filled=(0 0 0 0)
     rw_sorting_cells
     for i in "${!RW_CELLS[@]}"; do
         read -r g _ <<<"${RW_CELLS[i]}"
-        grid_of[i]=$g
+        target_grid[i]=$g
     done
     sw_presses=0
     while ((placed < 6)); do
@@ -107,11 +107,11 @@ sw_play_level() {
             rw_wait_shot "take-$mode-$placed" held_on "$i"
         fi
         sw_shot "mode$mode-take$placed"
-        g=${grid_of[i]}
+        g=${target_grid[i]}
         # The grids with a free cell, then the way back.
         n=0
         for k in $(seq 1 "${#RW_GRID_LEFTS[@]}"); do
-            ((used[k] < RW_GRID_COLS * RW_GRID_ROWS)) && n=$((n + 1))
+            ((filled[k] < RW_GRID_COLS * RW_GRID_ROWS)) && n=$((n + 1))
         done
         if ((mode == 1)); then
             sw_press_on $((g - 1)) $((n + 1))
@@ -124,9 +124,9 @@ sw_play_level() {
             sw_shot "mode$mode-grid$placed"
             sw_press 2
         fi
-        k=${used[g]}
+        k=${filled[g]}
         cell="$g $((k % RW_GRID_COLS)) $((k / RW_GRID_COLS))"
-        used[g]=$((k + 1))
+        filled[g]=$((k + 1))
         in_row[i]=0
         placed=$((placed + 1))
         if ((placed < 6)); then
