@@ -104,7 +104,14 @@ bool TSwitchPlay::Filter(QEvent *event)
         which = scan::SwitchOfButton(static_cast<const QMouseEvent *>(event)->button());
         break;
     case QEvent::MouseButtonRelease:
+    case QEvent::TouchUpdate:
+    case QEvent::TouchEnd:
+    case QEvent::TouchCancel:
         return true;
+    case QEvent::TouchBegin:
+        // A touch anywhere is the first switch, as the left button is.
+        which = scan::TSwitch::One;
+        break;
     default:
         return false;
     }

@@ -457,6 +457,13 @@ private slots:
         QCOMPARE(play()->Held(), 1);
         QTest::mouseClick(window(), Qt::RightButton, {}, QPoint(10, 10));
         QCOMPARE(a.GameState().PlaceOf(1), (TItemCoord{1, 0, 0}));
+        // A touch is the first switch, and takes the highlight away no more
+        // than a click does.
+        QPointingDevice *screen = QTest::createTouchDevice();
+        QTest::touchEvent(window(), screen).press(0, QPoint(700, 600), window());
+        QTest::touchEvent(window(), screen).release(0, QPoint(700, 600), window());
+        QCOMPARE(highlighted().Item, 2);
+        QVERIFY(mark("PictureRing")->isVisible());
     }
 
     // Scanning starts as soon as it is chosen, and with it off again the
