@@ -3,7 +3,7 @@
 #include <QApplication>
 #include <QKeyEvent>
 #include <QMouseEvent>
-#include <QWidget>
+#include <QWindow>
 
 namespace {
 constexpr Qt::KeyboardModifiers DoorModifiers = Qt::ControlModifier | Qt::ShiftModifier;
@@ -11,9 +11,9 @@ constexpr Qt::KeyboardModifiers DoorModifiers = Qt::ControlModifier | Qt::ShiftM
 constexpr int LetGoMs = 100;
 } // namespace
 
-TAdultDoor::TAdultDoor(QWidget *button, std::function<bool()> opensFrom, QObject *parent)
+TAdultDoor::TAdultDoor(OnButton onButton, std::function<bool()> opensFrom, QObject *parent)
     : QObject(parent)
-    , m_button(button)
+    , m_onButton(std::move(onButton))
     , m_opensFrom(std::move(opensFrom))
 {
     m_hold.setSingleShot(true);
@@ -44,6 +44,8 @@ void TAdultDoor::startHold()
 
 void TAdultDoor::endHold()
 {
+    if (!m_pressedFor.isValid())
+        return;
     m_hold.stop();
     m_longPress = m_pressedFor.isValid() && m_pressedFor.elapsed() >= DoorClickMs;
     m_pressedFor.invalidate();
@@ -52,13 +54,18 @@ void TAdultDoor::endHold()
 bool TAdultDoor::eventFilter(QObject *watched, QEvent *event)
 {
     switch (event->type()) {
+    // A window's mouse events, before its widgets or anything watching the
+    // window: a finger's press comes as one too.
     case QEvent::MouseButtonPress:
-    case QEvent::MouseButtonDblClick:
-        if (watched == m_button && static_cast<QMouseEvent *>(event)->button() == Qt::LeftButton)
+    case QEvent::MouseButtonDblClick: {
+        const auto *mouse = static_cast<QMouseEvent *>(event);
+        if (watched->isWindowType() && mouse->button() == Qt::LeftButton
+            && m_onButton(static_cast<QWindow *>(watched), mouse->position()))
             startHold();
         break;
+    }
     case QEvent::MouseButtonRelease:
-        if (watched == m_button && static_cast<QMouseEvent *>(event)->button() == Qt::LeftButton)
+        if (watched->isWindowType() && static_cast<QMouseEvent *>(event)->button() == Qt::LeftButton)
             endHold();
         break;
     case QEvent::KeyPress: {

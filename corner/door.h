@@ -6,11 +6,12 @@
 
 #include <QElapsedTimer>
 #include <QObject>
+#include <QPointF>
 #include <QTimer>
 
 #include <functional>
 
-class QWidget;
+class QWindow;
 
 inline constexpr int DoorHoldMs = 3000;  // the hold that opens the question
 inline constexpr int DoorClickMs = 1000; // a press released before this is a click
@@ -20,10 +21,14 @@ class TAdultDoor : public QObject
     Q_OBJECT
 
 public:
-    // Watches presses of `button` and the keyboard of the whole program;
-    // `opensFrom` tells whether a hold may open the question now (the game's
-    // window has the keyboard and no other window waits for an answer).
-    TAdultDoor(QWidget *button, std::function<bool()> opensFrom, QObject *parent);
+    // Tells whether a press at a point of a window (in the window's own
+    // coordinates) lies on the "?".
+    using OnButton = std::function<bool(const QWindow *window, QPointF point)>;
+    // Watches the presses that reach the program's windows, before any
+    // part of the program takes them, and the keyboard of the whole
+    // program; `opensFrom` tells whether a hold may open the question now
+    // (the game plays and no other window waits for an answer).
+    TAdultDoor(OnButton onButton, std::function<bool()> opensFrom, QObject *parent);
 
     // Whether the click the button reports now counts as a click: it was
     // not pressed for a second or longer (an accessibility action or a key
@@ -41,7 +46,7 @@ private:
     void startHold();
     void endHold();
 
-    QWidget *m_button;
+    OnButton m_onButton;
     std::function<bool()> m_opensFrom;
     QTimer m_hold;
     QTimer m_letGo; // F12 let go, unless it repeats

@@ -5,10 +5,12 @@
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QDoubleSpinBox>
 #include <QEvent>
 
 #include <algorithm>
 #include <array>
+#include <cmath>
 
 namespace {
 // The start level box: levels 1 to 8, then "where the child stopped".
@@ -87,6 +89,11 @@ void TCornerForm::showSettings()
     m_ui->PauseBox->setCurrentIndex(pauseIndex(m_settings.Get(settings::PauseSeconds)));
     m_ui->HelpDelayBox->setCurrentIndex(helpIndex(m_settings.Get(settings::HelpDelay)));
     m_ui->HelpHandBox->setChecked(m_settings.Get(settings::HelpHand));
+    const int mode = m_settings.Get(settings::SwitchesMode);
+    m_ui->SwitchesModeBox->setCurrentIndex(mode >= 0 && mode <= 2 ? mode : 0);
+    m_ui->SwitchesStepBox->setValue(m_settings.Get(settings::SwitchesStepMs) / 1000.0);
+    m_ui->SwitchesRepeatBox->setValue(m_settings.Get(settings::SwitchesRepeatMs) / 1000.0);
+    m_ui->SwitchesChooseCellBox->setChecked(m_settings.Get(settings::SwitchesChooseCell));
     const int language = m_settings.Get(settings::Language);
     const auto chosen = std::find(LanguageChoices.begin(), LanguageChoices.end(), language);
     m_ui->LanguageBox->setCurrentIndex(
@@ -125,6 +132,16 @@ void TCornerForm::bindControls()
             }));
     connect(m_ui->HelpHandBox, &QCheckBox::toggled, this,
             choose([this](bool on) { m_settings.Set(settings::HelpHand, on); }));
+    connect(m_ui->SwitchesModeBox, &QComboBox::currentIndexChanged, this,
+            choose([this](int index) { m_settings.Set(settings::SwitchesMode, index); }));
+    const auto ms = [](double seconds) { return static_cast<int>(std::lround(seconds * 1000)); };
+    connect(m_ui->SwitchesStepBox, &QDoubleSpinBox::valueChanged, this, choose([this, ms](double s) {
+                m_settings.Set(settings::SwitchesStepMs, ms(s));
+            }));
+    connect(m_ui->SwitchesRepeatBox, &QDoubleSpinBox::valueChanged, this,
+            choose([this, ms](double s) { m_settings.Set(settings::SwitchesRepeatMs, ms(s)); }));
+    connect(m_ui->SwitchesChooseCellBox, &QCheckBox::toggled, this,
+            choose([this](bool on) { m_settings.Set(settings::SwitchesChooseCell, on); }));
     connect(m_ui->LanguageBox, &QComboBox::currentIndexChanged, this, choose([this](int index) {
                 m_settings.Set(settings::Language, LanguageChoices.at(static_cast<size_t>(index)));
             }));

@@ -62,6 +62,14 @@ inline constexpr TSetting<bool> Kiosk{"Window/Kiosk", false};
 // The language shown and spoken: 0 as the system's (English where its first
 // language is English, else Russian), 1 Russian, 2 English.
 inline constexpr TSetting<int> Language{"Interface/Language", 0};
+// Playing with switches: scanning off (0), one switch (1) or two (2); the
+// scan's step and the time after an accepted press in which another does
+// nothing, in ms; whether a held picture goes to a cell chosen by the scan
+// rather than to a grid's first free cell.
+inline constexpr TSetting<int> SwitchesMode{"Switches/Mode", 0};
+inline constexpr TSetting<int> SwitchesStepMs{"Switches/StepMs", 2000};
+inline constexpr TSetting<int> SwitchesRepeatMs{"Switches/RepeatMs", 500};
+inline constexpr TSetting<bool> SwitchesChooseCell{"Switches/ChooseCell", false};
 
 // The settings of one file. The file is read once, for every setting in it,
 // when the first is asked for; a missing, broken or unreadable file, or a

@@ -16,6 +16,8 @@
 
 #include <QApplication>
 #include <QCloseEvent>
+#include <QGraphicsProxyWidget>
+#include <QGraphicsView>
 #include <QLabel>
 #include <QScopeGuard>
 #include <QTimer>
@@ -41,10 +43,12 @@ bool KioskOn()
 void TForm1::WatchAdultDoor()
 {
     m_door = new TAdultDoor(
-        Label2,
+        [this](const QWindow *window, QPointF point) { return OnQuestionMark(window, point); },
         [this] {
-            // Only from the game itself, with no other window waiting.
-            return !QApplication::activeModalWidget() && isVisible();
+            // Only from the game itself while it plays, with no other
+            // window waiting.
+            return !QApplication::activeModalWidget() && isVisible()
+                && m_game.Phase() == TGamePhase::Playing;
         },
         this);
     connect(m_door, &TAdultDoor::Opened, this,
@@ -53,6 +57,23 @@ void TForm1::WatchAdultDoor()
     m_game.Levels = levels::RangeOf(settings::Program().Get(settings::LevelSet));
     connect(&settings::Program(), &settings::TSettings::Changed, this,
             [this](const QString &key) { platform::RunHandler([this, key] { AdultSettingChanged(key); }); });
+}
+
+// Whether a point of the window that carries the game's input lies on the
+// "?": the window itself, or the view that shows it full screen or smaller.
+bool TForm1::OnQuestionMark(const QWindow *window, QPointF point) const
+{
+    if (window != platform::InputWindow(const_cast<TForm1 *>(this)))
+        return false;
+    QPointF onBoard = point;
+    if (QGraphicsProxyWidget *proxy = graphicsProxyWidget()) {
+        const QGraphicsView *view = proxy->scene()->views().value(0);
+        if (!view)
+            return false;
+        const QPoint inViewport = view->viewport()->mapFrom(view, point.toPoint());
+        onBoard = proxy->mapFromScene(view->mapToScene(inViewport));
+    }
+    return Label2->geometry().contains(onBoard.toPoint());
 }
 
 std::int32_t TForm1::FirstLevel() const

@@ -1,6 +1,7 @@
 // Playing the board with the keyboard: the picture ring, picking a picture
 // up, the cell cursor and putting the picture down as a drop of the mouse.
 #include "umain.h"
+#include "switchplay.h"
 
 #include "accessibility.h"
 #include "runtime.h"
@@ -27,6 +28,9 @@ bool TForm1::eventFilter(QObject *watched, QEvent *event)
     if (watched != platform::InputWindow(this))
         return QWidget::eventFilter(watched, event);
     StuckHelp->Input(event);
+    // While the switches play, their keys and every mouse press are theirs.
+    if (SwitchPlay->Filter(event))
+        return true;
     switch (event->type()) {
     case QEvent::KeyPress: {
         const auto *press = static_cast<const QKeyEvent *>(event);

@@ -1,8 +1,11 @@
 // Dealing a level: six items from the catalogue in the item row.
 #include "umain.h"
+#include "switchplay.h"
 
 #include "runtime.h"
 #include "settings.h"
+
+#include <QScopeGuard>
 
 #include <utility>
 
@@ -12,6 +15,8 @@ void TForm1::StartLevel(std::int32_t NewLevelNum)
     MPressed = false;
     HideDropTarget();
     EndKeyHold();
+    // Whatever becomes of the deal, the switches' scan starts on it.
+    const auto scanNewDeal = qScopeGuard([this] { SwitchPlay->NewDeal(); });
     StuckHelp->NewDeal();
     ClearGrids();
     // The game draws the deal; the pictures of every draw are laid out and

@@ -9,6 +9,7 @@
 #include "longtime.h"
 #include "mutekey.h"
 #include "repeatkey.h"
+#include "switchplay.h"
 #include "placement.h"
 #include "runtime.h"
 #include "wmhints.h"
@@ -74,6 +75,7 @@ TForm1::TForm1(QWidget *parent)
     Memo1->SetNameFollowsText(true);
     m_game.PhaseChanged = [this](TGamePhase Phase) { PhaseChanged(Phase); };
     StuckHelp = new TStuckHelp(*this);
+    SwitchPlay = new TSwitchPlay(*this);
 
     AddMuteShortcut(this);
     AddSpeakerButton(this);

@@ -24,9 +24,11 @@ class QFrame;
 class QTimer;
 class TAdultDoor;
 class TCornerForm;
+class QWindow;
 class TBoardView;
 class TFadedCopy;
 class TMarkFrame;
+class TSwitchPlay;
 
 inline constexpr int FeedbackPauseMs = 10000;
 
@@ -97,6 +99,7 @@ protected:
 private:
     friend struct TForm1TestAccess;
     friend class TStuckHelp;
+    friend class TSwitchPlay;
 
     // Level setup
     void StartLevel(std::int32_t NewLevelNum);
@@ -159,6 +162,7 @@ private:
     std::int32_t FirstLevel() const;
     int PauseMs() const;
     bool KeepsClick() const;
+    bool OnQuestionMark(const QWindow *window, QPointF point) const;
     void ShowLeaveControl();
     // The language changed: every text shown or named set again.
     void Retranslate();
@@ -193,6 +197,7 @@ private:
     TMarkFrame *CellCursor = nullptr;
     TFadedCopy *HeldCopy = nullptr; // the held picture, faded, in the cursor's cell
     TStuckHelp *StuckHelp = nullptr; // help when no input comes
+    TSwitchPlay *SwitchPlay = nullptr; // playing with one or two switches
     std::int32_t m_ringSaid = 0; // the Tag of the picture whose name the ring said last
     const words::TWord *m_feedbackWord = nullptr; // the feedback's phrase shown, when it is a word
     platform::TLanguage m_language = platform::CurrentLanguage(); // the texts shown are in it

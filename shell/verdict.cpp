@@ -9,6 +9,7 @@
 // so it acts on the new deal. The game plays again also when that deal
 // fails: the window never stays deaf.
 #include "umain.h"
+#include "switchplay.h"
 
 #include "record.h"
 #include "runtime.h"
@@ -83,6 +84,7 @@ void TForm1::PhaseChanged(TGamePhase Phase)
         platform::ReleaseInput();
     else
         platform::HoldInput(this);
+    SwitchPlay->PhaseChanged(Phase);
 }
 
 // The game has judged the full board and shows its feedback.

@@ -17,6 +17,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDesktopServices>
+#include <QDoubleSpinBox>
 #include <QPushButton>
 #include <QTabWidget>
 
@@ -182,6 +183,40 @@ private slots:
         QCOMPARE(game.form->Phase(), TGamePhase::Playing);
     }
 
+    // The way in works as well full screen, where a view shows the board,
+    // and while the switches play, when every press is a switch's.
+    void wayInFullScreenAndScanning_data()
+    {
+        QTest::addColumn<QByteArray>("conf");
+        QTest::newRow("full screen") << QByteArray("[Window]\nFullScreen=true\n");
+        QTest::newRow("one switch") << QByteArray("[Switches]\nMode=1\n");
+        QTest::newRow("two switches, full screen")
+            << QByteArray("[Switches]\nMode=2\n[Window]\nFullScreen=true\n");
+    }
+    void wayInFullScreenAndScanning()
+    {
+        QFETCH(QByteArray, conf);
+        WorkDir dir;
+        ConfigHome home;
+        home.write(conf);
+        Game game(3);
+        game.form->ShowAsChosen();
+        QVERIFY(QTest::qWaitForWindowExposed(platform::InputWindow(game.form.get())));
+        ModalWatch watch(game, false);
+        holdQuestionMark(game, 3300);
+        QTRY_VERIFY(watch.seen.question);
+        QVERIFY(!watch.seen.about);
+        // A press elsewhere, held as long, is no way in.
+        watch.seen = {};
+        QWindow *window = platform::InputWindow(game.form.get());
+        const QPoint elsewhere = inputPoint(*game.form, QPoint(500, 700));
+        QTest::mousePress(window, Qt::LeftButton, {}, elsewhere);
+        QTest::qWait(3300);
+        QTest::mouseRelease(window, Qt::LeftButton, {}, elsewhere);
+        QTest::qWait(150);
+        QVERIFY(!watch.seen.question);
+    }
+
     // The right digit opens the corner, titled and with its pages as tabs.
     void rightDigitOpensCorner()
     {
@@ -201,7 +236,8 @@ private slots:
         holdQuestionMark(game, 3300);
         QTRY_VERIFY(watch.seen.corner);
         QCOMPARE(title, QStringLiteral("Для взрослых"));
-        QCOMPARE(tabs, (QStringList{"Игра", "Помощь", "Звук", "Экран", "Язык / Language", "Успехи"}));
+        QCOMPARE(tabs, (QStringList{"Игра", "Помощь", "Кнопки", "Звук", "Экран", "Язык / Language",
+                                "Успехи"}));
         QVERIFY(!watch.seen.about);
     }
 
@@ -320,10 +356,15 @@ private slots:
             control<QCheckBox>(corner, "EffectsBox")->setChecked(false);
             control<QCheckBox>(corner, "VoiceBox")->setChecked(false);
             control<QComboBox>(corner, "HelpDelayBox")->setCurrentIndex(3);
+            control<QComboBox>(corner, "SwitchesModeBox")->setCurrentIndex(2);
+            control<QDoubleSpinBox>(corner, "SwitchesStepBox")->setValue(1.5);
+            control<QDoubleSpinBox>(corner, "SwitchesRepeatBox")->setValue(0.3);
+            control<QCheckBox>(corner, "SwitchesChooseCellBox")->setChecked(true);
             control<QCheckBox>(corner, "HelpHandBox")->setChecked(false);
             // Each label names its control.
-            for (const char *label :
-                 {"StartLevelLabel", "LevelSetLabel", "PauseLabel", "HelpDelayLabel"})
+            for (const char *label : {"StartLevelLabel", "LevelSetLabel", "PauseLabel", "HelpDelayLabel",
+                                      "SwitchesModeLabel", "SwitchesStepLabel", "SwitchesRepeatLabel",
+                                      "LanguageLabel"})
                 QVERIFY(control<QLabel>(corner, label)->buddy());
         });
         settings::TSettings file(home.file());
@@ -334,6 +375,10 @@ private slots:
         QCOMPARE(file.Get(settings::Voice), false);
         QCOMPARE(file.Get(settings::HelpDelay), 30);
         QCOMPARE(file.Get(settings::HelpHand), false);
+        QCOMPARE(file.Get(settings::SwitchesMode), 2);
+        QCOMPARE(file.Get(settings::SwitchesStepMs), 1500);
+        QCOMPARE(file.Get(settings::SwitchesRepeatMs), 300);
+        QCOMPARE(file.Get(settings::SwitchesChooseCell), true);
         // "с того, где остановились"
         withCorner(game, [&](TCornerForm &corner) {
             auto *start = control<QComboBox>(corner, "StartLevelBox");

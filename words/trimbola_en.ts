@@ -202,6 +202,46 @@
         <source>Успехи</source>
         <translation>Progress</translation>
     </message>
+    <message>
+        <source>Кнопки</source>
+        <translation>Switches</translation>
+    </message>
+    <message>
+        <source>Управление кнопками</source>
+        <translation>Play with switches</translation>
+    </message>
+    <message>
+        <source>выключено</source>
+        <translation>off</translation>
+    </message>
+    <message>
+        <source>одна кнопка</source>
+        <translation>one switch</translation>
+    </message>
+    <message>
+        <source>две кнопки</source>
+        <translation>two switches</translation>
+    </message>
+    <message>
+        <source>Шаг сканирования</source>
+        <translation>Scan step</translation>
+    </message>
+    <message>
+        <source> с</source>
+        <translation> s</translation>
+    </message>
+    <message>
+        <source>Не считать повторное нажатие</source>
+        <translation>Ignore a repeated press within</translation>
+    </message>
+    <message>
+        <source>Выбирать клетку</source>
+        <translation>Choose the cell</translation>
+    </message>
+    <message>
+        <source>Кнопка 1: пробел, клавиша 1 или левая кнопка мыши. Кнопка 2: Enter, клавиша 2 или правая кнопка мыши. С одной кнопкой выбор сам переходит с картинки на картинку, с двумя кнопка 1 переводит его, а кнопка 2 выбирает.</source>
+        <translation>Switch 1: Space, the key 1 or the left mouse button. Switch 2: Enter, the key 2 or the right mouse button. With one switch the highlight moves by itself from picture to picture; with two, switch 1 moves it and switch 2 chooses.</translation>
+    </message>
 </context>
 <context>
     <name>TForm1</name>
@@ -1000,6 +1040,16 @@ Press “Continue” to pass over the error and go on. Press “Quit” to close
         <source>Не удалось записать файл «%1»: %2</source>
         <extracomment>The record: a CSV file could not be written; %1 is the file, %2 the cause.</extracomment>
         <translation>Could not write the file “%1”: %2</translation>
+    </message>
+    <message>
+        <source>сетка %1</source>
+        <extracomment>Screen readers: a whole grid that the switch scan highlights, counted from 1.</extracomment>
+        <translation>grid %1</translation>
+    </message>
+    <message>
+        <source>положить обратно</source>
+        <extracomment>Screen readers: the switch scan&apos;s way back for a held picture, to its place in the row.</extracomment>
+        <translation>put it back</translation>
     </message>
 </context>
 </TS>

@@ -163,6 +163,46 @@
         <translation type="unfinished"></translation>
     </message>
     <message>
+        <source>Кнопки</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Управление кнопками</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>выключено</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>одна кнопка</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>две кнопки</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Шаг сканирования</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source> с</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Не считать повторное нажатие</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Выбирать клетку</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Кнопка 1: пробел, клавиша 1 или левая кнопка мыши. Кнопка 2: Enter, клавиша 2 или правая кнопка мыши. С одной кнопкой выбор сам переходит с картинки на картинку, с двумя кнопка 1 переводит его, а кнопка 2 выбирает.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
         <source>Звук</source>
         <translation type="unfinished"></translation>
     </message>
@@ -679,133 +719,13 @@
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <source>Успехи</source>
-        <extracomment>The grown-ups&apos; corner: the title of the page that shows how the child did.</extracomment>
+        <source>сетка %1</source>
+        <extracomment>Screen readers: a whole grid that the switch scan highlights, counted from 1.</extracomment>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <source>Сохранить в CSV…</source>
-        <extracomment>The page «Успехи»: the button that writes every recorded verdict to a CSV file the grown-up picks.</extracomment>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Очистить…</source>
-        <extracomment>The page «Успехи»: the button that deletes the record, after a question.</extracomment>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Сохранить успехи в CSV</source>
-        <extracomment>The page «Успехи»: the title of the file window that picks the CSV file.</extracomment>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Файлы CSV (*.csv)</source>
-        <extracomment>The page «Успехи»: the file window&apos;s filter; keep &quot;(*.csv)&quot;.</extracomment>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>успехи.csv</source>
-        <extracomment>The page «Успехи»: the name the file window offers for the CSV file.</extracomment>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Сохранено в «%1».</source>
-        <extracomment>The page «Успехи»: the CSV file has been written; %1 is the file.</extracomment>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Удалить все записанные успехи? Этого нельзя отменить.</source>
-        <extracomment>The page «Успехи»: the question before the record is deleted.</extracomment>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Успехи удалены.</source>
-        <extracomment>The page «Успехи»: the record has been deleted.</extracomment>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>За эти дни ничего не записано.</source>
-        <extracomment>The page «Успехи»: nothing recorded in the days shown.</extracomment>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Правильно с первой попытки</source>
-        <extracomment>The page «Успехи»: the chart&apos;s bars and the table&apos;s column of passes at the first try.</extracomment>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Попыток</source>
-        <extracomment>The page «Успехи»: the chart&apos;s bars and the table&apos;s column of tries (verdicts).</extracomment>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Правильно</source>
-        <extracomment>The page «Успехи»: the table&apos;s column of right sortings.</extracomment>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Уровень</source>
-        <extracomment>The page «Успехи»: the chart&apos;s axis and the table&apos;s column of the level.</extracomment>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>День</source>
-        <extracomment>The page «Успехи»: the table&apos;s column of the day.</extracomment>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Диаграмма успехов по уровням</source>
-        <extracomment>Screen readers: the page «Успехи»&apos;s chart.</extracomment>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Таблица успехов по дням и уровням</source>
-        <extracomment>Screen readers: the page «Успехи»&apos;s table.</extracomment>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Успехи не записываются: в папку «%1» нельзя записать файл.</source>
-        <extracomment>The record: its folder cannot be made or written; %1 is the folder.</extracomment>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Успехи пока не записаны: файл «%1» занят другой программой, например второй запущенной игрой. Они будут записаны позже.</source>
-        <extracomment>The record: another program (a second game, perhaps) holds the database; %1 is the file.</extracomment>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Успехи пока не записаны: на диске нет места. Они будут записаны, когда место появится.</source>
-        <extracomment>The record: the disk is full.</extracomment>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Файл успехов был повреждён или не был базой данных. Он сохранён как «%1», успехи записываются в новый файл.</source>
-        <extracomment>The record: the file was damaged or not a database and was put aside; %1 is its new name.</extracomment>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Успехи не записываются: файл «%1» записан более новой версией игры.</source>
-        <extracomment>The record: the file was written by a newer version of the game; %1 is the file.</extracomment>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Успехи не записываются: не установлен драйвер SQLite для Qt (пакет libqt6sql6-sqlite).</source>
-        <extracomment>The record: Qt&apos;s SQLite driver is not installed.</extracomment>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Успехи не записываются: %1</source>
-        <extracomment>The record: any other fault; %1 is the database&apos;s own message.</extracomment>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Не удалось записать файл «%1»: %2</source>
-        <extracomment>The record: a CSV file could not be written; %1 is the file, %2 the cause.</extracomment>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>За последние %1 дней</source>
-        <extracomment>The page «Успехи»: what the chart and the table cover; %1 is the number of days, 7.</extracomment>
+        <source>положить обратно</source>
+        <extracomment>Screen readers: the switch scan&apos;s way back for a held picture, to its place in the row.</extracomment>
         <translation type="unfinished"></translation>
     </message>
     <message>
@@ -995,8 +915,138 @@
         <translation type="unfinished"></translation>
     </message>
     <message>
+        <source>Успехи</source>
+        <extracomment>The grown-ups&apos; corner: the title of the page that shows how the child did.</extracomment>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Сохранить в CSV…</source>
+        <extracomment>The page «Успехи»: the button that writes every recorded verdict to a CSV file the grown-up picks.</extracomment>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Очистить…</source>
+        <extracomment>The page «Успехи»: the button that deletes the record, after a question.</extracomment>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Сохранить успехи в CSV</source>
+        <extracomment>The page «Успехи»: the title of the file window that picks the CSV file.</extracomment>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Файлы CSV (*.csv)</source>
+        <extracomment>The page «Успехи»: the file window&apos;s filter; keep &quot;(*.csv)&quot;.</extracomment>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>успехи.csv</source>
+        <extracomment>The page «Успехи»: the name the file window offers for the CSV file.</extracomment>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Сохранено в «%1».</source>
+        <extracomment>The page «Успехи»: the CSV file has been written; %1 is the file.</extracomment>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Удалить все записанные успехи? Этого нельзя отменить.</source>
+        <extracomment>The page «Успехи»: the question before the record is deleted.</extracomment>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Успехи удалены.</source>
+        <extracomment>The page «Успехи»: the record has been deleted.</extracomment>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>За последние %1 дней</source>
+        <extracomment>The page «Успехи»: what the chart and the table cover; %1 is the number of days, 7.</extracomment>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>За эти дни ничего не записано.</source>
+        <extracomment>The page «Успехи»: nothing recorded in the days shown.</extracomment>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Правильно с первой попытки</source>
+        <extracomment>The page «Успехи»: the chart&apos;s bars and the table&apos;s column of passes at the first try.</extracomment>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Попыток</source>
+        <extracomment>The page «Успехи»: the chart&apos;s bars and the table&apos;s column of tries (verdicts).</extracomment>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Правильно</source>
+        <extracomment>The page «Успехи»: the table&apos;s column of right sortings.</extracomment>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Уровень</source>
+        <extracomment>The page «Успехи»: the chart&apos;s axis and the table&apos;s column of the level.</extracomment>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>День</source>
+        <extracomment>The page «Успехи»: the table&apos;s column of the day.</extracomment>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Диаграмма успехов по уровням</source>
+        <extracomment>Screen readers: the page «Успехи»&apos;s chart.</extracomment>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Таблица успехов по дням и уровням</source>
+        <extracomment>Screen readers: the page «Успехи»&apos;s table.</extracomment>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
         <source>Успехи не записываются: модуль записи не найден рядом с программой.</source>
         <extracomment>The page «Успехи» when the program&apos;s record module is missing beside the program.</extracomment>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Успехи не записываются: в папку «%1» нельзя записать файл.</source>
+        <extracomment>The record: its folder cannot be made or written; %1 is the folder.</extracomment>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Успехи пока не записаны: файл «%1» занят другой программой, например второй запущенной игрой. Они будут записаны позже.</source>
+        <extracomment>The record: another program (a second game, perhaps) holds the database; %1 is the file.</extracomment>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Успехи пока не записаны: на диске нет места. Они будут записаны, когда место появится.</source>
+        <extracomment>The record: the disk is full.</extracomment>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Файл успехов был повреждён или не был базой данных. Он сохранён как «%1», успехи записываются в новый файл.</source>
+        <extracomment>The record: the file was damaged or not a database and was put aside; %1 is its new name.</extracomment>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Успехи не записываются: файл «%1» записан более новой версией игры.</source>
+        <extracomment>The record: the file was written by a newer version of the game; %1 is the file.</extracomment>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Успехи не записываются: не установлен драйвер SQLite для Qt (пакет libqt6sql6-sqlite).</source>
+        <extracomment>The record: Qt&apos;s SQLite driver is not installed.</extracomment>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Успехи не записываются: %1</source>
+        <extracomment>The record: any other fault; %1 is the database&apos;s own message.</extracomment>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Не удалось записать файл «%1»: %2</source>
+        <extracomment>The record: a CSV file could not be written; %1 is the file, %2 the cause.</extracomment>
         <translation type="unfinished"></translation>
     </message>
 </context>

@@ -84,6 +84,10 @@ inline constexpr TWord WrongGrid{QT_TRANSLATE_NOOP("Words", "не в той се
 inline constexpr TWord CellName{QT_TRANSLATE_NOOP("Words", "сетка %1, столбец %2, строка %3")};
 //: Screen readers: the move the help shows a child who is stuck: the picture's name in the accusative and the grid, counted from 1.
 inline constexpr TWord HintSpoken{QT_TRANSLATE_NOOP("Words", "Подсказка: перетащи %1 в сетку %2")};
+//: Screen readers: a whole grid that the switch scan highlights, counted from 1.
+inline constexpr TWord GridName{QT_TRANSLATE_NOOP("Words", "сетка %1")};
+//: Screen readers: the switch scan's way back for a held picture, to its place in the row.
+inline constexpr TWord PutBackName{QT_TRANSLATE_NOOP("Words", "положить обратно")};
 
 // The name of each of the 21 pictures, as screen readers say it: entry 0 is
 // picture 1 of the catalogue. The recorded voice says picture N as item_N of

@@ -14,8 +14,9 @@
 # phrases.txt holds one phrase a line: the file's id (ASCII), a tab, and the
 # text as spoken (UTF-8, with ё written out so the stress falls right). The
 # ids: task_colour, task_size (the levels' tasks), praise_1 .. praise_3,
-# tryagain, completed, and item_N for the catalogue's picture N (1 .. 21),
-# its name as screen readers get it.
+# tryagain, completed, item_N for the catalogue's picture N (1 .. 21),
+# its name as screen readers get it, and grid_1 .. grid_3, putback (the
+# switches' scan on a grid and on the way back).
 #
 # The voice is Anna of RHVoice, from Debian's rhvoice-russian package; the
 # voice data and the engine are LGPL-2.1 or later. Debian carries the voices
