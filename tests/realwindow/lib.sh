@@ -42,6 +42,10 @@
 # picture of the window) and RW_ON_FAIL (a function that prints what it saw
 # when a check fails); keylib.sh's kp_keys presses keys through KP_PRESS.
 #
+# Under Wine (RW_WINE=1, as tools/windows-test runs the scripts) BINARY is
+# the Windows program, trimbola.exe in its program folder, started through
+# tools/windows/wine-run in a Wine prefix of the test's own (RW_TMP/wine).
+#
 # Every wait polls and gives up after RW_TIMEOUT seconds (default 20).
 # On failure the temporary directory (log, screenshots, game output) is kept
 # and its path printed; on success it is removed. RW_KEEP=1 always keeps it.
@@ -60,6 +64,8 @@ RW_FAILED=0
 RW_XCLOSE=${RW_XCLOSE:-}
 RW_STARTED=
 RW_HELPER_PIDS=()
+RW_WINE=${RW_WINE:-0}
+RW_WINE_RUN=$(cd "$(dirname "${BASH_SOURCE[0]}")/../../tools/windows" && pwd)/wine-run
 readonly RW_MAIN_TITLE="Тримбола" RW_ABOUT_TITLE="О программе"
 
 # The tools below read window titles and logs as UTF-8.
@@ -87,6 +93,10 @@ rw_init() {
     trap 'exit 130' INT
     trap 'exit 143' TERM
     rw_start_watchdog
+    if ((RW_WINE)); then
+        export WINEPREFIX=$RW_TMP/wine
+        "$RW_WINE_RUN" --prepare || rw_fail "could not make the Wine prefix $WINEPREFIX"
+    fi
 }
 
 # Closes every descriptor above 2 of the current (sub)shell, so that the
@@ -170,6 +180,9 @@ rw_cleanup() {
     if [[ -n $RW_WATCHDOG_PID ]]; then
         kill "$RW_WATCHDOG_PID" 2>/dev/null
         wait "$RW_WATCHDOG_PID" 2>/dev/null
+    fi
+    if ((RW_WINE)) && [[ -d ${WINEPREFIX:-} ]]; then
+        /usr/lib/wine/wineserver64 -k 2>/dev/null
     fi
     rm -f "$RW_TMP/game.pid" "$RW_TMP/xvfb.pid"
     # Helpers a script started and left running (RW_TMP/NAME.pid, and
@@ -312,6 +325,7 @@ rw_start_game() {
         # A desktop scale of its own where RW_GAME_SCALE says so.
         [[ -z ${RW_GAME_SCALE:-} ]] || export QT_SCALE_FACTOR=$RW_GAME_SCALE
         export XDG_RUNTIME_DIR=$RW_TMP/runtime
+        ((RW_WINE)) && exec "$RW_WINE_RUN" "$binary"
         exec ${RW_GAME_LAUNCH[@]+"${RW_GAME_LAUNCH[@]}"} "$binary"
     ) >"$RW_TMP/game.stdout" 2>"$RW_TMP/game.stderr" </dev/null &
     RW_GAME_PID=$!
