@@ -177,8 +177,13 @@ rw_wait_window "$RW_MAIN_TITLE"
 box=$RW_WINDOW
 box_size=$(timeout 5 xwininfo -id "$box" | awk -F: '/^ *Width/ { w = $2 + 0 } /^ *Height/ { h = $2 + 0 } END { print w "x" h }')
 [[ $box_size != 999x742 ]] || rw_fail "the main window was shown before the error box"
-timeout 5 xprop -id "$box" _NET_WM_WINDOW_TYPE | grep -q _NET_WM_WINDOW_TYPE_DIALOG \
-    || rw_fail "the window titled \"$RW_MAIN_TITLE\" ($box_size) is not the error box"
+# Windows has no window types: Wine marks as a dialog only a window that has
+# an owner, and the box comes before the main window. Its size and buttons
+# tell it there.
+if ((!RW_WINE)); then
+    timeout 5 xprop -id "$box" _NET_WM_WINDOW_TYPE | grep -q _NET_WM_WINDOW_TYPE_DIALOG \
+        || rw_fail "the window titled \"$RW_MAIN_TITLE\" ($box_size) is not the error box"
+fi
 rw_pass "the error box of the first showing is up ($box_size), the main window is not"
 
 error_box_buttons "$box"

@@ -546,6 +546,8 @@ rw_expect_no_repeated_stderr() {
 # (TRIMBOLA_SANITIZE), which slows it down a good deal.
 rw_sanitized() {
     local needed
+    # The Windows program (RW_WINE) is never built with them.
+    ((!RW_WINE)) || return 1
     needed=$(readelf -d "$1" 2>/dev/null) || rw_fail "readelf cannot read $1"
     [[ $needed == *'(NEEDED)'*'[libasan.so'* ]]
 }
