@@ -79,9 +79,13 @@ error_box_buttons() {
     done
     [[ -n $buttons ]] || rw_fail "cannot find the error box's two buttons in $shot"
     end_x= default_x=
+    # Windows' style draws a button's edge with a lighter outer pixel, the
+    # colour a little inside it.
+    local inset=0
+    ((!RW_WINE)) || inset=2
     for run in $buttons; do
         left=${run%%:*} right=${run##*:}
-        edge=$(convert "$shot" -crop "1x1+$left+$button_y" +repage -depth 8 rgb:- | od -An -tu1 | xargs)
+        edge=$(convert "$shot" -crop "1x1+$((left + inset))+$button_y" +repage -depth 8 rgb:- | od -An -tu1 | xargs)
         read -r r _ b <<<"$edge"
         if ((b > r + 40)); then
             default_x=$(((left + right) / 2))

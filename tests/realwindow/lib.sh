@@ -538,7 +538,14 @@ rw_close_expect_success() {
 rw_expect_no_repeated_stderr() {
     local file=${1:-$RW_TMP/game.stderr} repeated
     [[ -f $file ]] || return 0
-    repeated=$(sort "$file" | uniq -d)
+    # Under Wine, the ALSA library's complaints where there is no sound card
+    # are Wine's own sound driver's, written once for each device it tries,
+    # not the game's.
+    if ((RW_WINE)); then
+        repeated=$(grep -v '^ALSA lib ' "$file" | sort | uniq -d || true)
+    else
+        repeated=$(sort "$file" | uniq -d)
+    fi
     [[ -z $repeated ]] || rw_fail "the game repeated on stderr:"$'\n'"$repeated"
 }
 

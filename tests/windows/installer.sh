@@ -36,15 +36,28 @@ uninstall_key='HKCU\Software\Microsoft\Windows\CurrentVersion\Uninstall\Trimbola
 rw_pass "installed silently into $folder, with the Start menu entry and the uninstall record"
 
 # --- Started from its Start menu entry, one level played --------------------------
-# start /wait opens the shortcut as Explorer would and waits for the game; the
-# shortcut starts it in its folder, where it finds images\ and writes
-# debug.txt.
+# start opens the shortcut as Explorer would; the shortcut starts the game
+# in its folder, where it finds images\ and writes debug.txt. The game is
+# not start's child (it returns at once): it is the process of this prefix
+# that runs trimbola.exe.
 RW_WORKDIR=$folder
-(
-    rw_close_fds
-    exec "$RW_WINE_RUN" start /wait 'C:\users\'"$wine_user"'\AppData\Roaming\Microsoft\Windows\Start Menu\Programs\Тримбола.lnk'
-) >"$RW_TMP/game.stdout" 2>"$RW_TMP/game.stderr" </dev/null &
-RW_GAME_PID=$!
+"$RW_WINE_RUN" start 'C:\users\'"$wine_user"'\AppData\Roaming\Microsoft\Windows\Start Menu\Programs\Тримбола.lnk' \
+    >"$RW_TMP/start.log" 2>&1 </dev/null || rw_fail "start could not open the Start menu entry"
+game_process() {
+    local proc
+    for proc in /proc/[0-9]*; do
+        { tr '\0' '\n' <"$proc/cmdline"; } 2>/dev/null | grep -q 'trimbola\.exe$' || continue
+        { tr '\0' '\n' <"$proc/environ"; } 2>/dev/null | grep -qxF "WINEPREFIX=$WINEPREFIX" || continue
+        echo "${proc#/proc/}"
+        return 0
+    done
+    return 1
+}
+deadline=$(rw_deadline "$RW_TIMEOUT")
+until RW_GAME_PID=$(game_process); do
+    rw_expired "$deadline" && rw_fail "the Start menu entry started no trimbola.exe within ${RW_TIMEOUT}s"
+    sleep "$RW_POLL"
+done
 echo "$RW_GAME_PID" >"$RW_TMP/game.pid"
 rw_wait_window "$RW_MAIN_TITLE"
 RW_MAIN=$RW_WINDOW
@@ -54,14 +67,22 @@ rw_wait_log_settled
 rw_pass "the Start menu entry starts the game in its folder (debug.txt there)"
 
 rw_board_shown "$RW_MAIN"
+timeout 5 xdotool windowactivate --sync "$RW_MAIN" >/dev/null 2>&1 \
+    || timeout 5 xdotool windowfocus --sync "$RW_MAIN" || rw_fail "xdotool could not focus window $RW_MAIN"
 rw_read_deal 1
 rw_sorting_cells
 rw_sort_by_mouse
 rw_wait_starts 2 1
 rw_pass "level 1 sorted with the mouse; level 2 dealt"
 
-rw_close_expect_success "$RW_MAIN" "with WM_DELETE_WINDOW"
-rw_pass "closed politely"
+rw_close "$RW_MAIN"
+deadline=$(rw_deadline "$RW_TIMEOUT")
+while rw_process_running "$RW_GAME_PID"; do
+    rw_expired "$deadline" && rw_fail "the game did not end within ${RW_TIMEOUT}s of the close request"
+    sleep "$RW_POLL"
+done
+RW_GAME_PID=
+rw_pass "closed politely: the game ended"
 
 # --- Uninstall -------------------------------------------------------------------
 "$RW_WINE_RUN" "$folder/uninstall.exe" /S >"$RW_TMP/uninstall.log" 2>&1 || rw_fail "the uninstaller ended with status $?"
