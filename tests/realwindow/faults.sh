@@ -105,7 +105,9 @@ error_box_of() {
     while :; do
         for id in $(rw_find_windows "$RW_MAIN_TITLE"); do
             [[ $id == "$main" ]] && continue
-            if timeout 5 xprop -id "$id" _NET_WM_WINDOW_TYPE | grep -q _NET_WM_WINDOW_TYPE_DIALOG; then
+            # Under Wine no window is typed a dialog (see the first showing's
+            # box below): there the other window of the game's title is it.
+            if ((RW_WINE)) || timeout 5 xprop -id "$id" _NET_WM_WINDOW_TYPE | grep -q _NET_WM_WINDOW_TYPE_DIALOG; then
                 printf '%s\n' "$id"
                 return 0
             fi

@@ -96,6 +96,12 @@ rw_init() {
     if ((RW_WINE)); then
         export WINEPREFIX=$RW_TMP/wine
         "$RW_WINE_RUN" --prepare || rw_fail "could not make the Wine prefix $WINEPREFIX"
+        # On Windows the game keeps its settings file in %LOCALAPPDATA%
+        # (trimbola\trimbola.conf): the scripts find it where they look.
+        local local_data=$WINEPREFIX/drive_c/users/$(whoami)/AppData/Local
+        mkdir -p "$local_data"
+        rm -rf "$XDG_CONFIG_HOME"
+        ln -s "$local_data" "$XDG_CONFIG_HOME"
     fi
 }
 
