@@ -886,6 +886,8 @@ rw_expect_dealt_only() {
     for ((level = 1; level <= last; level++)); do
         pattern+="${pattern:+\\|}StartLevel $level\\|\\+([0-9]+)"
     done
+    # The last deal written whole, however slowly the program writes it.
+    rw_wait_log_settled
     RW_SHAPE=$(rw_log_shape)
     [[ $RW_SHAPE =~ ^${pattern}$ ]] \
         || rw_fail "debug.txt reads \"$RW_SHAPE\"; expected each StartLevel from 1 to $last followed only by its deal"
