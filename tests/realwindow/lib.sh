@@ -834,7 +834,10 @@ rw_read_background() {
 rw_wait_setting() {
     local file=$XDG_CONFIG_HOME/trimbola/trimbola.conf deadline
     deadline=$(rw_deadline "$RW_TIMEOUT")
-    until [[ -f $file ]] && grep -qx "$1=$2" "$file"; do
+    # On Windows QSettings ends the file's lines in CR LF.
+    local cr=
+    ((!RW_WINE)) || cr=$'\r'
+    until [[ -f $file ]] && grep -qx "$1=$2$cr" "$file"; do
         rw_expired "$deadline" && rw_fail "$file does not say $1=$2: $(cat "$file" 2>/dev/null || echo '(no file)')"
         sleep "$RW_POLL"
     done
