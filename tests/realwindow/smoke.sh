@@ -110,7 +110,11 @@ net_name=$(timeout 5 xprop -id "$main" _NET_WM_NAME) \
 rw_pass "title is \"$main_title\""
 
 expect_geometry "$main" 999 742 673 267
-rw_pass "client area 999x742 at 673,267"
+if ((RW_WINE)); then
+    rw_pass "client area 999x742 in its Windows frame at 673,267"
+else
+    rw_pass "client area 999x742 at 673,267"
+fi
 
 hints=$(timeout 5 xprop -id "$main" WM_NORMAL_HINTS) \
     || rw_fail "xprop cannot read the size hints of window $main"
