@@ -24,6 +24,13 @@ SpeechHook speechHook;
 QString voiceSet; // the folder of the recordings under :/voice/, "" for the Russian ones
 QString modulePath;
 
+// The module beside the program.
+#ifdef _WIN32
+constexpr const char *ModuleFileName = "/trimbola-sound.dll";
+#else
+constexpr const char *ModuleFileName = "/trimbola-sound.so";
+#endif
+
 bool muted()
 {
     return settings::Program().Get(settings::Muted);
@@ -135,7 +142,7 @@ public:
         if (!QCoreApplication::instance())
             return nullptr;
         const QString path = modulePath.isEmpty()
-            ? QCoreApplication::applicationDirPath() + QLatin1String("/trimbola-sound.so")
+            ? QCoreApplication::applicationDirPath() + QLatin1String(ModuleFileName)
             : modulePath;
         if (!QFileInfo(path).isFile())
             return nullptr;

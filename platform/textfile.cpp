@@ -6,8 +6,29 @@
 #include <cstring>
 #include <fcntl.h>
 #include <unistd.h>
+#ifdef _WIN32
+#include <io.h>
+#endif
 
 namespace platform {
+
+namespace {
+
+// Opens the file at `path` for writing with `flags` besides. The bytes go
+// out as they are: on Windows a file opened in text mode would turn every
+// LF of the CR LF line ends into CR LF once more.
+int openForWriting(const QString &path, int flags)
+{
+#ifdef _WIN32
+    return ::_wopen(reinterpret_cast<const wchar_t *>(path.utf16()),
+                    O_WRONLY | O_BINARY | O_NOINHERIT | flags, 0666);
+#else
+    const QByteArray name = path.toLocal8Bit();
+    return ::open(name.constData(), O_WRONLY | O_CLOEXEC | flags, 0666);
+#endif
+}
+
+} // namespace
 
 TextFile::TextFile(QString path)
     : m_path(std::move(path))
@@ -29,16 +50,14 @@ void TextFile::fail(const QString &step, int error) const
 
 void TextFile::Rewrite()
 {
-    const QByteArray name = m_path.toLocal8Bit();
-    m_fd = ::open(name.constData(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
+    m_fd = openForWriting(m_path, O_CREAT | O_TRUNC);
     if (m_fd < 0)
         fail(words::CannotCreateFile.Text(), errno);
 }
 
 void TextFile::Append()
 {
-    const QByteArray name = m_path.toLocal8Bit();
-    m_fd = ::open(name.constData(), O_WRONLY | O_APPEND | O_CLOEXEC);
+    m_fd = openForWriting(m_path, O_APPEND);
     if (m_fd < 0)
         fail(words::CannotAppendFile.Text(), errno);
 }

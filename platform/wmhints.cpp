@@ -1,5 +1,18 @@
 #include "wmhints.h"
 
+#ifdef _WIN32
+
+// Windows draws no resize handles on a fixed-size window of its own accord.
+namespace platform {
+
+void DropResizeFunction(QWidget *)
+{
+}
+
+} // namespace platform
+
+#else
+
 #include <QEvent>
 #include <QGuiApplication>
 #include <QWidget>
@@ -108,3 +121,5 @@ void DropResizeFunction(QWidget *window)
 }
 
 } // namespace platform
+
+#endif

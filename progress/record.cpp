@@ -10,6 +10,14 @@ namespace progress {
 
 namespace {
 
+#ifdef Q_OS_WIN
+constexpr const char *RecordModuleFile = "trimbola-record.dll";
+constexpr const char *PageModuleFile = "trimbola-progresspage.dll";
+#else
+constexpr const char *RecordModuleFile = "trimbola-record.so";
+constexpr const char *PageModuleFile = "trimbola-progresspage.so";
+#endif
+
 QString recordPath;
 QString pagePath;
 TRecordModule *record = nullptr;
@@ -45,7 +53,7 @@ void closeRecord()
 TRecordModule *Record()
 {
     if (QCoreApplication::instance() && !std::exchange(recordLookedFor, true)) {
-        record = load<TRecordModule>(recordPath, "trimbola-record.so");
+        record = load<TRecordModule>(recordPath, RecordModuleFile);
         if (record)
             qAddPostRoutine(closeRecord);
     }
@@ -55,7 +63,7 @@ TRecordModule *Record()
 TProgressPageModule *ProgressPage()
 {
     if (QCoreApplication::instance() && !std::exchange(pageLookedFor, true))
-        page = load<TProgressPageModule>(pagePath, "trimbola-progresspage.so");
+        page = load<TProgressPageModule>(pagePath, PageModuleFile);
     return page;
 }
 

@@ -79,9 +79,13 @@ error_box_buttons() {
     done
     [[ -n $buttons ]] || rw_fail "cannot find the error box's two buttons in $shot"
     end_x= default_x=
+    # Windows' style draws a button's edge with a lighter outer pixel, the
+    # colour a little inside it.
+    local inset=0
+    ((!RW_WINE)) || inset=2
     for run in $buttons; do
         left=${run%%:*} right=${run##*:}
-        edge=$(convert "$shot" -crop "1x1+$left+$button_y" +repage -depth 8 rgb:- | od -An -tu1 | xargs)
+        edge=$(convert "$shot" -crop "1x1+$((left + inset))+$button_y" +repage -depth 8 rgb:- | od -An -tu1 | xargs)
         read -r r _ b <<<"$edge"
         if ((b > r + 40)); then
             default_x=$(((left + right) / 2))
@@ -101,7 +105,9 @@ error_box_of() {
     while :; do
         for id in $(rw_find_windows "$RW_MAIN_TITLE"); do
             [[ $id == "$main" ]] && continue
-            if timeout 5 xprop -id "$id" _NET_WM_WINDOW_TYPE | grep -q _NET_WM_WINDOW_TYPE_DIALOG; then
+            # Under Wine no window is typed a dialog (see the first showing's
+            # box below): there the other window of the game's title is it.
+            if ((RW_WINE)) || timeout 5 xprop -id "$id" _NET_WM_WINDOW_TYPE | grep -q _NET_WM_WINDOW_TYPE_DIALOG; then
                 printf '%s\n' "$id"
                 return 0
             fi
@@ -177,8 +183,13 @@ rw_wait_window "$RW_MAIN_TITLE"
 box=$RW_WINDOW
 box_size=$(timeout 5 xwininfo -id "$box" | awk -F: '/^ *Width/ { w = $2 + 0 } /^ *Height/ { h = $2 + 0 } END { print w "x" h }')
 [[ $box_size != 999x742 ]] || rw_fail "the main window was shown before the error box"
-timeout 5 xprop -id "$box" _NET_WM_WINDOW_TYPE | grep -q _NET_WM_WINDOW_TYPE_DIALOG \
-    || rw_fail "the window titled \"$RW_MAIN_TITLE\" ($box_size) is not the error box"
+# Windows has no window types: Wine marks as a dialog only a window that has
+# an owner, and the box comes before the main window. Its size and buttons
+# tell it there.
+if ((!RW_WINE)); then
+    timeout 5 xprop -id "$box" _NET_WM_WINDOW_TYPE | grep -q _NET_WM_WINDOW_TYPE_DIALOG \
+        || rw_fail "the window titled \"$RW_MAIN_TITLE\" ($box_size) is not the error box"
+fi
 rw_pass "the error box of the first showing is up ($box_size), the main window is not"
 
 error_box_buttons "$box"

@@ -42,6 +42,10 @@
 # picture of the window) and RW_ON_FAIL (a function that prints what it saw
 # when a check fails); keylib.sh's kp_keys presses keys through KP_PRESS.
 #
+# Under Wine (RW_WINE=1, as tools/windows-test runs the scripts) BINARY is
+# the Windows program, trimbola.exe in its program folder, started through
+# tools/windows/wine-run in a Wine prefix of the test's own (RW_TMP/wine).
+#
 # Every wait polls and gives up after RW_TIMEOUT seconds (default 20).
 # On failure the temporary directory (log, screenshots, game output) is kept
 # and its path printed; on success it is removed. RW_KEEP=1 always keeps it.
@@ -60,6 +64,8 @@ RW_FAILED=0
 RW_XCLOSE=${RW_XCLOSE:-}
 RW_STARTED=
 RW_HELPER_PIDS=()
+RW_WINE=${RW_WINE:-0}
+RW_WINE_RUN=$(cd "$(dirname "${BASH_SOURCE[0]}")/../../tools/windows" && pwd)/wine-run
 # The windows' titles; RW_LANGUAGE=en for a test that runs the game in
 # English (on an English system).
 if [[ ${RW_LANGUAGE:-ru} == en ]]; then
@@ -94,6 +100,16 @@ rw_init() {
     trap 'exit 130' INT
     trap 'exit 143' TERM
     rw_start_watchdog
+    if ((RW_WINE)); then
+        export WINEPREFIX=$RW_TMP/wine
+        "$RW_WINE_RUN" --prepare || rw_fail "could not make the Wine prefix $WINEPREFIX"
+        # On Windows the game keeps its settings file in %LOCALAPPDATA%
+        # (trimbola\trimbola.conf): the scripts find it where they look.
+        local local_data=$WINEPREFIX/drive_c/users/$(whoami)/AppData/Local
+        mkdir -p "$local_data"
+        rm -rf "$XDG_CONFIG_HOME"
+        ln -s "$local_data" "$XDG_CONFIG_HOME"
+    fi
 }
 
 # Closes every descriptor above 2 of the current (sub)shell, so that the
@@ -177,6 +193,9 @@ rw_cleanup() {
     if [[ -n $RW_WATCHDOG_PID ]]; then
         kill "$RW_WATCHDOG_PID" 2>/dev/null
         wait "$RW_WATCHDOG_PID" 2>/dev/null
+    fi
+    if ((RW_WINE)) && [[ -d ${WINEPREFIX:-} ]]; then
+        /usr/lib/wine/wineserver64 -k 2>/dev/null
     fi
     rm -f "$RW_TMP/game.pid" "$RW_TMP/xvfb.pid"
     # Helpers a script started and left running (RW_TMP/NAME.pid, and
@@ -326,6 +345,7 @@ rw_start_game() {
             unset LC_ALL LANGUAGE LC_MESSAGES
             export LANG=$RW_GAME_LANG LC_TIME=C.UTF-8
         fi
+        ((RW_WINE)) && exec "$RW_WINE_RUN" "$binary"
         exec ${RW_GAME_LAUNCH[@]+"${RW_GAME_LAUNCH[@]}"} "$binary"
     ) >"$RW_TMP/game.stdout" 2>"$RW_TMP/game.stderr" </dev/null &
     RW_GAME_PID=$!
@@ -538,7 +558,14 @@ rw_close_expect_success() {
 rw_expect_no_repeated_stderr() {
     local file=${1:-$RW_TMP/game.stderr} repeated
     [[ -f $file ]] || return 0
-    repeated=$(sort "$file" | uniq -d)
+    # Under Wine, the ALSA library's complaints where there is no sound card
+    # are Wine's own sound driver's, written once for each device it tries,
+    # not the game's.
+    if ((RW_WINE)); then
+        repeated=$(grep -v '^ALSA lib ' "$file" | sort | uniq -d || true)
+    else
+        repeated=$(sort "$file" | uniq -d)
+    fi
     [[ -z $repeated ]] || rw_fail "the game repeated on stderr:"$'\n'"$repeated"
 }
 
@@ -546,6 +573,8 @@ rw_expect_no_repeated_stderr() {
 # (TRIMBOLA_SANITIZE), which slows it down a good deal.
 rw_sanitized() {
     local needed
+    # The Windows program (RW_WINE) is never built with them.
+    ((!RW_WINE)) || return 1
     needed=$(readelf -d "$1" 2>/dev/null) || rw_fail "readelf cannot read $1"
     [[ $needed == *'(NEEDED)'*'[libasan.so'* ]]
 }
@@ -819,7 +848,10 @@ rw_read_background() {
 rw_wait_setting() {
     local file=$XDG_CONFIG_HOME/trimbola/trimbola.conf deadline
     deadline=$(rw_deadline "$RW_TIMEOUT")
-    until [[ -f $file ]] && grep -qx "$1=$2" "$file"; do
+    # On Windows QSettings ends the file's lines in CR LF.
+    local cr=
+    ((!RW_WINE)) || cr=$'\r'
+    until [[ -f $file ]] && grep -qx "$1=$2$cr" "$file"; do
         rw_expired "$deadline" && rw_fail "$file does not say $1=$2: $(cat "$file" 2>/dev/null || echo '(no file)')"
         sleep "$RW_POLL"
     done
@@ -871,6 +903,8 @@ rw_expect_dealt_only() {
     for ((level = 1; level <= last; level++)); do
         pattern+="${pattern:+\\|}StartLevel $level\\|\\+([0-9]+)"
     done
+    # The last deal written whole, however slowly the program writes it.
+    rw_wait_log_settled
     RW_SHAPE=$(rw_log_shape)
     [[ $RW_SHAPE =~ ^${pattern}$ ]] \
         || rw_fail "debug.txt reads \"$RW_SHAPE\"; expected each StartLevel from 1 to $last followed only by its deal"

@@ -25,6 +25,17 @@ expect_geometry() {
         /^ *Width/              { w = $2 + 0 }
         /^ *Height/             { h = $2 + 0 }
         END { printf "%dx%d at %d,%d", w, h, x, y }' <<<"$info")
+    if ((RW_WINE)); then
+        # On Windows the designed corner is that of the frame Windows puts
+        # round the client area (under Wine, Wine's frame, which it draws
+        # only where a window manager does not): the client area lies below
+        # and beside it by the frame's title bar and border.
+        local gx gy
+        read -r gx gy < <(sed -E 's/.* at (-?[0-9]+),(-?[0-9]+)$/\1 \2/' <<<"$got")
+        [[ ${got%% at *} == "${width}x${height}" ]] && ((gx >= x - 8 && gx <= x + 8 && gy >= y && gy <= y + 40)) \
+            || rw_fail "window $id is $got, expected ${width}x${height} within a Windows frame of ${x},${y}"$'\n'"$info"
+        return 0
+    fi
     [[ $got == "${width}x${height} at ${x},${y}" ]] \
         || rw_fail "window $id is $got, expected ${width}x${height} at ${x},${y}"$'\n'"$info"
 }
@@ -99,7 +110,11 @@ net_name=$(timeout 5 xprop -id "$main" _NET_WM_NAME) \
 rw_pass "title is \"$main_title\""
 
 expect_geometry "$main" 999 742 673 267
-rw_pass "client area 999x742 at 673,267"
+if ((RW_WINE)); then
+    rw_pass "client area 999x742 in its Windows frame at 673,267"
+else
+    rw_pass "client area 999x742 at 673,267"
+fi
 
 hints=$(timeout 5 xprop -id "$main" WM_NORMAL_HINTS) \
     || rw_fail "xprop cannot read the size hints of window $main"
@@ -136,20 +151,27 @@ rw_pass "Motif hints offer moving and closing, not resizing ($motif)"
 # (the main window's is set once it has painted its first frame), each the
 # PNG's pixels exactly.
 expect_icon() {
-    local id=$1 name=$2 deadline sizes=""
+    local id=$1 name=$2 deadline sizes="" wanted="16x16 32x32 48x48 64x64 128x128 256x256"
+    local -a pngs=(16 32 48 64 128 256)
+    # Windows gives a window two icons, the large (32) and the small (16)
+    # one, made from the icon's sizes; Wine hands those two to X.
+    if ((RW_WINE)); then
+        wanted="32x32 16x16"
+        pngs=(32 16)
+    fi
     deadline=$(rw_deadline "$RW_TIMEOUT")
     while :; do
         sizes=$(timeout 5 xprop -len 100000000 -id "$id" _NET_WM_ICON 2>/dev/null \
             | sed -n 's/.*Icon (\([0-9]*\) x \([0-9]*\)).*/\1x\2/p' | xargs || true)
-        [[ $sizes == "16x16 32x32 48x48 64x64 128x128 256x256" ]] && break
-        rw_expired "$deadline" && rw_fail "$name: _NET_WM_ICON holds \"$sizes\", not the sizes 16 to 256"
+        [[ $sizes == "$wanted" ]] && break
+        rw_expired "$deadline" && rw_fail "$name: _NET_WM_ICON holds \"$sizes\", not the sizes $wanted"
         sleep "$RW_POLL"
     done
     # Every size, pixel for pixel as ARGB, is its PNG's.
     local got want size
     got=$(timeout 10 xprop -len 100000000 -id "$id" -f _NET_WM_ICON 32x ' $0+' _NET_WM_ICON \
         | sed 's/^[^ ]* *//' | tr -d ' ' | tr ',' '\n')
-    want=$(for size in 16 32 48 64 128 256; do
+    want=$(for size in "${pngs[@]}"; do
         convert "$source_dir/shell/icons/trimbola-$size.png" -depth 8 rgba:- | od -An -v -tx1 \
             | awk -v size="$size" '
                 BEGIN { printf "0x%x\n0x%x\n", size, size }
@@ -162,7 +184,7 @@ expect_icon() {
                     }
                 }'
     done)
-    [[ $got == "$want" ]] || rw_fail "$name: the icon in _NET_WM_ICON is not shell/icons/trimbola-{16..256}.png"
+    [[ $got == "$want" ]] || rw_fail "$name: the icon in _NET_WM_ICON is not shell/icons/trimbola-{${pngs[*]}}.png"
     rw_pass "$name carries the program's icon: $sizes, each as its PNG"
 }
 expect_icon "$main" "the main window"
