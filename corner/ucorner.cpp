@@ -21,7 +21,7 @@ constexpr std::array<int, 3> PauseChoices{10, 5, 3};
 // 1, 2 and 0).
 constexpr std::array<int, 3> LanguageChoices{1, 2, 0};
 // Room for every page, the chart's too.
-constexpr QSize CornerSize{640, 480};
+constexpr QSize CornerSize{720, 560};
 
 int startIndex(int level)
 {
