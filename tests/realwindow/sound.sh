@@ -313,21 +313,23 @@ echo "    phrases after the end of their sounds: $said_after"
 # --- 1b. Names cut short fade out ------------------------------------------------
 timeout 5 xdotool windowfocus --sync "$main" || rw_fail "cannot focus the main window"
 record names
+# 0.4 s apart: long enough that each key is taken on its own also on a busy
+# machine, short enough that every name but the last is cut short.
 for key in Tab Right Right; do
     timeout 5 xdotool key "$key" || rw_fail "xdotool key $key failed"
-    sleep 0.25
+    sleep 0.4
 done
 sleep "$name_said" # the third name is said whole
 stop_recording >/dev/null
 "$soundmatch" --endings "$recording" >"$recording.endings" || rw_fail "soundmatch could not read $recording"
 endings=$(wc -l <"$recording.endings")
-# The first name is cut short; the second is dropped for the third while
-# the first fades; the third is said whole.
+# The first name is cut short, and so is the second (or it is dropped for
+# the third while the first fades); the third is said whole.
 ((endings >= 2)) || rw_fail "two names should end, $endings endings heard: $(cat "$recording.endings")"
 worst=$(awk '{ if ($2 > m) m = $2 } END { printf "%.3f", m }' "$recording.endings")
 awk -v w="$worst" 'BEGIN { exit !(w <= 0.3) }' \
     || rw_fail "a click: a name ends at $worst of its level 3 ms before the silence"$'\n'"$(cat "$recording.endings")"
-rw_pass "three names asked for 0.25 s apart: each heard ends in a fade (the last 3 ms at most $worst of the level before)"
+rw_pass "three names asked for 0.4 s apart: each heard ends in a fade (the last 3 ms at most $worst of the level before)"
 timeout 5 xdotool key Escape || true
 
 # --- 2. Ctrl+M: level 2 silent -----------------------------------------------------
