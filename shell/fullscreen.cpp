@@ -22,6 +22,12 @@
 
 #include <cmath>
 
+#ifdef Q_OS_WIN
+#include <QAbstractNativeEventFilter>
+
+#include <windows.h>
+#endif
+
 FrameFitWatch::FrameFitWatch(TForm1 *form)
     : QObject(form)
     , m_form(form)
@@ -201,9 +207,28 @@ namespace {
 // full-screen view. An F11 that comes at the moment of the key's last
 // release is held off the shortcut.
 class TFullScreenKeyRepeat : public QObject
+#ifdef Q_OS_WIN
+    , public QAbstractNativeEventFilter
+#endif
 {
 public:
     using QObject::QObject;
+
+#ifdef Q_OS_WIN
+    // Windows repeats a held key as key-down messages that say the key was
+    // already down. Qt tells them from new presses only while it remembers
+    // the key as pressed, and forgets that whenever no window of the
+    // program is active for a moment, as when F11 moves the keyboard to the
+    // full-screen view: the message's own word is taken instead.
+    bool nativeEventFilter(const QByteArray &type, void *message, qintptr *) override
+    {
+        const MSG *msg = static_cast<const MSG *>(message);
+        if (type == "windows_generic_MSG" && msg->wParam == VK_F11
+            && (msg->message == WM_KEYDOWN || msg->message == WM_SYSKEYDOWN))
+            m_repeated = (msg->lParam & (LPARAM(1) << 30)) != 0;
+        return false;
+    }
+#endif
 
     bool eventFilter(QObject *watched, QEvent *event) override
     {
@@ -216,6 +241,12 @@ public:
             m_releasedAt = key->timestamp();
             return false;
         }
+#ifdef Q_OS_WIN
+        if (m_repeated) {
+            event->accept();
+            return true;
+        }
+#endif
         // Keys sent by another program may carry no moment (0) at all.
         if (m_releasedAt != 0 && key->timestamp() == m_releasedAt) {
             event->accept(); // taken as a key of its own, not the shortcut's
@@ -226,6 +257,9 @@ public:
 
 private:
     quint64 m_releasedAt = 0;
+#ifdef Q_OS_WIN
+    bool m_repeated = false;
+#endif
 };
 } // namespace
 
@@ -235,7 +269,11 @@ void AddFullScreenKey(TForm1 *form)
     shortcut->setContext(Qt::ApplicationShortcut);
     shortcut->setAutoRepeat(false);
     QObject::connect(shortcut, &QShortcut::activated, form, &TForm1::ToggleFullScreen);
-    qApp->installEventFilter(new TFullScreenKeyRepeat(shortcut));
+    auto *repeat = new TFullScreenKeyRepeat(shortcut);
+    qApp->installEventFilter(repeat);
+#ifdef Q_OS_WIN
+    qApp->installNativeEventFilter(repeat);
+#endif
 }
 
 bool FullScreenChosen()

@@ -12,6 +12,13 @@
 int main(int argc, char *argv[])
 {
     platform::KeepLargeBlocksOffTheHeap();
+#ifdef Q_OS_WIN
+    // Qt's regular expressions keep a compiled-code stack per thread, whose
+    // clean-up at a thread's end, built with mingw-w64, works on storage
+    // already freed: the record's thread then ends in a fault and the
+    // program cannot end. Without that compilation there is no such stack.
+    qputenv("QT_ENABLE_REGEXP_JIT", "0");
+#endif
     // The game takes no arguments; only the program name reaches Qt.
     int qtArgc = argc > 0 ? 1 : 0;
     QApplication app(qtArgc, argv);
