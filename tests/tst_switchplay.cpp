@@ -13,6 +13,7 @@
 #include <QAccessible>
 
 #include <map>
+#include <memory>
 
 using scan::TTargetKind;
 
@@ -459,7 +460,8 @@ private slots:
         QCOMPARE(a.GameState().PlaceOf(1), (TItemCoord{1, 0, 0}));
         // A touch is the first switch, and takes the highlight away no more
         // than a click does.
-        QPointingDevice *screen = QTest::createTouchDevice();
+        const std::unique_ptr<QPointingDevice> owner(QTest::createTouchDevice());
+        QPointingDevice *screen = owner.get();
         QTest::touchEvent(window(), screen).press(0, QPoint(700, 600), window());
         QTest::touchEvent(window(), screen).release(0, QPoint(700, 600), window());
         QCOMPARE(highlighted().Item, 2);
