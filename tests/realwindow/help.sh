@@ -185,7 +185,9 @@ watch_glide() {
             GLIDE_BOXES+=("$box")
             GLIDE_SHOTS+=("$shot")
             n=$((n + 1))
-        elif [[ -n $GLIDE_SEEN ]]; then
+        elif [[ -n $GLIDE_SEEN ]] && same_as_untouched "$shot"; then
+            # Gone only once every pixel is back: the fade's last faint
+            # frames lie within diff_box's threshold.
             GLIDE_AFTER=$shot
             return 0
         fi
