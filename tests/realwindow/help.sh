@@ -40,53 +40,12 @@ done
 rw_init
 rw_start_xvfb
 
-# --- The private sound server (as sound.sh starts it) ---------------------------
+# --- The private sound server ----------------------------------------------
 
 pulse_dir=$RW_TMP/pulse
 pulse_socket=$pulse_dir/native
 readonly sink=trimbola_test
 
-start_pulse() {
-    local deadline
-    mkdir -p "$pulse_dir/runtime" "$pulse_dir/home"
-    chmod 700 "$pulse_dir/runtime"
-    cat >"$pulse_dir/server.pa" <<EOF
-load-module module-null-sink sink_name=$sink rate=44100 channels=2
-set-default-sink $sink
-load-module module-native-protocol-unix auth-anonymous=1 socket=$pulse_socket
-EOF
-    (
-        rw_close_fds
-        export HOME=$pulse_dir/home XDG_RUNTIME_DIR=$pulse_dir/runtime XDG_CONFIG_HOME=$pulse_dir/home
-        exec pulseaudio -n -F "$pulse_dir/server.pa" --daemonize=no --system=false \
-            --exit-idle-time=-1 --use-pid-file=false --log-target=file:"$pulse_dir/server.log"
-    ) </dev/null >/dev/null 2>&1 &
-    echo $! >"$RW_TMP/pulse.pid"
-    deadline=$(rw_deadline "$RW_TIMEOUT")
-    until pactl --server="unix:$pulse_socket" info >/dev/null 2>&1; do
-        rw_process_running "$(cat "$RW_TMP/pulse.pid")" \
-            || { cat "$pulse_dir/server.log" >&2; rw_fail "pulseaudio ended at start"; }
-        rw_expired "$deadline" && rw_fail "pulseaudio did not answer within ${RW_TIMEOUT}s"
-        sleep "$RW_POLL"
-    done
-    # A stream of silence keeps the sink running, so that the monitor's
-    # samples keep step with the clock.
-    (
-        rw_close_fds
-        exec pacat --server="unix:$pulse_socket" -d "$sink" --playback --raw \
-            --format=s16le --rate=44100 --channels=1 --latency-msec=20 </dev/zero
-    ) >/dev/null 2>&1 &
-    echo $! >"$RW_TMP/silence.pid"
-}
-
-stop_pid_file() {
-    local file=$RW_TMP/$1.pid pid
-    [[ -f $file ]] || return 0
-    pid=$(cat "$file")
-    rm -f "$file"
-    kill "$pid" 2>/dev/null || true
-    wait "$pid" 2>/dev/null || true
-}
 
 export PULSE_SERVER=unix:$pulse_socket
 export XDG_CONFIG_HOME=$RW_TMP/config
@@ -125,7 +84,7 @@ stop_recording() {
     sleep 0.3
     local wall
     wall=$(now_in_recording)
-    stop_pid_file parec
+    rw_stop_pid_file parec
     rw_log "recording stopped at ${wall}s by the script's clock; it holds $(soxi -D "$recording")s"
     "$soundmatch" "$recording" "say:task_colour=$voice_dir/task_colour.wav" \
         "say:task_size=$voice_dir/task_size.wav" >"$recording.said" \
@@ -260,7 +219,7 @@ end_next_glide() {
         || rw_fail "$what: the log has changed:"$'\n'"$(diff <(echo "$log_before") "$RW_WORKDIR/debug.txt" || true)"
 }
 
-start_pulse
+rw_start_pulse "$pulse_dir" "$sink"
 
 # --- 1. The help every 10 s -------------------------------------------------------
 mkdir -p "$(dirname "$settings")"

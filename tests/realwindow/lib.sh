@@ -1145,3 +1145,52 @@ rw_title_change() {
     [[ $out =~ ^[0-9]+$ ]] || rw_fail "cannot compare the titles of $1 and $2: $out"
     printf '%s' "$out"
 }
+
+# rw_start_pulse DIR SINK: a private PulseAudio server of the test's own,
+# with its socket DIR/native and the null sink SINK at the sounds' own rate
+# (so that a recording of its monitor holds the sounds' samples unchanged),
+# kept running by a stream of silence; its pid in $RW_TMP/pulse.pid, the
+# silence's in $RW_TMP/silence.pid. rw_stop_pid_file NAME ends the process
+# whose pid $RW_TMP/NAME.pid holds.
+rw_start_pulse() {
+    local dir=$1 sink_name=$2 socket=$1/native deadline
+    mkdir -p "$dir/runtime" "$dir/home"
+    chmod 700 "$dir/runtime"
+    cat >"$dir/server.pa" <<EOF
+load-module module-null-sink sink_name=$sink_name rate=44100 channels=2
+set-default-sink $sink_name
+load-module module-native-protocol-unix auth-anonymous=1 socket=$socket
+EOF
+    (
+        rw_close_fds
+        export HOME=$dir/home XDG_RUNTIME_DIR=$dir/runtime XDG_CONFIG_HOME=$dir/home
+        exec pulseaudio -n -F "$dir/server.pa" --daemonize=no --system=false \
+            --exit-idle-time=-1 --use-pid-file=false --log-target=file:"$dir/server.log"
+    ) </dev/null >/dev/null 2>&1 &
+    echo $! >"$RW_TMP/pulse.pid"
+    deadline=$(rw_deadline "$RW_TIMEOUT")
+    until pactl --server="unix:$socket" info >/dev/null 2>&1; do
+        rw_process_running "$(cat "$RW_TMP/pulse.pid")" \
+            || { cat "$dir/server.log" >&2; rw_fail "pulseaudio ended at start"; }
+        rw_expired "$deadline" && rw_fail "pulseaudio did not answer within ${RW_TIMEOUT}s"
+        sleep "$RW_POLL"
+    done
+    rw_log "pulseaudio pid $(cat "$RW_TMP/pulse.pid") on $socket"
+    # A stream of silence keeps the sink running, so its monitor gives
+    # samples in step with the clock from the first moment of a recording.
+    (
+        rw_close_fds
+        exec pacat --server="unix:$socket" -d "$sink_name" --playback --raw \
+            --format=s16le --rate=44100 --channels=1 --latency-msec=20 </dev/zero
+    ) >/dev/null 2>&1 &
+    echo $! >"$RW_TMP/silence.pid"
+}
+
+rw_stop_pid_file() {
+    local file=$RW_TMP/$1.pid pid
+    [[ -f $file ]] || return 0
+    pid=$(cat "$file")
+    rm -f "$file"
+    kill "$pid" 2>/dev/null || true
+    wait "$pid" 2>/dev/null || true
+}

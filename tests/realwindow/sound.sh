@@ -68,50 +68,6 @@ pulse_dir=$RW_TMP/pulse
 pulse_socket=$pulse_dir/native
 readonly sink=trimbola_test
 
-start_pulse() {
-    local deadline
-    mkdir -p "$pulse_dir/runtime" "$pulse_dir/home"
-    chmod 700 "$pulse_dir/runtime"
-    # The sink runs at the sounds' own rate, so the recording holds the
-    # sounds' samples unchanged.
-    cat >"$pulse_dir/server.pa" <<EOF
-load-module module-null-sink sink_name=$sink rate=44100 channels=2
-set-default-sink $sink
-load-module module-native-protocol-unix auth-anonymous=1 socket=$pulse_socket
-EOF
-    (
-        rw_close_fds
-        export HOME=$pulse_dir/home XDG_RUNTIME_DIR=$pulse_dir/runtime XDG_CONFIG_HOME=$pulse_dir/home
-        exec pulseaudio -n -F "$pulse_dir/server.pa" --daemonize=no --system=false \
-            --exit-idle-time=-1 --use-pid-file=false --log-target=file:"$pulse_dir/server.log"
-    ) </dev/null >/dev/null 2>&1 &
-    echo $! >"$RW_TMP/pulse.pid"
-    deadline=$(rw_deadline "$RW_TIMEOUT")
-    until pactl --server="unix:$pulse_socket" info >/dev/null 2>&1; do
-        rw_process_running "$(cat "$RW_TMP/pulse.pid")" \
-            || { cat "$pulse_dir/server.log" >&2; rw_fail "pulseaudio ended at start"; }
-        rw_expired "$deadline" && rw_fail "pulseaudio did not answer within ${RW_TIMEOUT}s"
-        sleep "$RW_POLL"
-    done
-    rw_log "pulseaudio pid $(cat "$RW_TMP/pulse.pid") on $pulse_socket"
-    # A stream of silence keeps the sink running, so its monitor gives
-    # samples in step with the clock from the first moment of a recording.
-    (
-        rw_close_fds
-        exec pacat --server="unix:$pulse_socket" -d "$sink" --playback --raw \
-            --format=s16le --rate=44100 --channels=1 --latency-msec=20 </dev/zero
-    ) >/dev/null 2>&1 &
-    echo $! >"$RW_TMP/silence.pid"
-}
-
-stop_pid_file() {
-    local file=$RW_TMP/$1.pid pid
-    [[ -f $file ]] || return 0
-    pid=$(cat "$file")
-    rm -f "$file"
-    kill "$pid" 2>/dev/null || true
-    wait "$pid" 2>/dev/null || true
-}
 
 # The game and its sound library use the private server, and keep their
 # settings (and the library's cookie) in the temporary folder.
@@ -149,7 +105,7 @@ record() {
 stop_recording() {
     local args=() name
     sleep 0.3
-    stop_pid_file parec
+    rw_stop_pid_file parec
     for name in tick pop slideback jingle tryagain fanfare chime; do
         args+=("$name=$sounds_dir/$name.wav")
     done
@@ -293,7 +249,7 @@ start_run() {
 }
 
 # ==============================================================================
-start_pulse
+rw_start_pulse "$pulse_dir" "$sink"
 [[ ! -e $settings ]] || rw_fail "internal: $settings exists before the first run"
 
 # --- 1. Level 1 heard ------------------------------------------------------------
@@ -367,8 +323,8 @@ check_heard
 rw_pass "Ctrl+M again: $settings says Muted=false, and a refused drop is heard: ${expected[*]}"
 
 # --- 4. The server goes away mid-game -----------------------------------------------
-stop_pid_file silence
-stop_pid_file pulse
+rw_stop_pid_file silence
+rw_stop_pid_file pulse
 drag 1 "$refuse_x" "$refuse_y" slideback
 # shellcheck disable=SC2046 # the centre's two numbers
 drag 1 $(rw_cell_centre "$second_grid" 1 0) pop
@@ -380,7 +336,7 @@ rw_expect_no_repeated_stderr
 rw_pass "the game ended with status 0; no line repeated on stderr"
 
 # --- 5. Closed while a phrase fades ---------------------------------------------
-start_pulse
+rw_start_pulse "$pulse_dir" "$sink"
 start_run fading
 sleep "$task_said" # the task is said
 timeout 5 xdotool windowfocus --sync "$main" || rw_fail "cannot focus the main window"
