@@ -1,12 +1,8 @@
 #include "pageplugin.h"
 
+#include "levelchart.h"
 #include "words.h"
 
-#include <QBarCategoryAxis>
-#include <QBarSeries>
-#include <QBarSet>
-#include <QChart>
-#include <QChartView>
 #include <QDir>
 #include <QFileDialog>
 #include <QHBoxLayout>
@@ -15,15 +11,9 @@
 #include <QMessageBox>
 #include <QPushButton>
 #include <QTableWidget>
-#include <QValueAxis>
 #include <QVBoxLayout>
 
-#include <algorithm>
-#include <array>
-
 namespace {
-
-constexpr int LevelsCount = 8;
 
 // The table's columns.
 enum TColumn { ColDay, ColLevel, ColTries, ColPasses, ColFirstTry, ColumnsCount };
@@ -54,31 +44,9 @@ TProgressPage::TProgressPage(TRecordModule *record, QWidget *parent)
     m_days = new QLabel(words::ProgressLastDays.Text().arg(Days), this);
     layout->addWidget(m_days);
 
-    m_firstTry = new QBarSet(words::ProgressFirstTry.Text());
-    m_tries = new QBarSet(words::ProgressTries.Text());
-    auto *series = new QBarSeries;
-    series->append(m_firstTry);
-    series->append(m_tries);
-    m_chart = new QChart;
-    m_chart->addSeries(series);
-    m_chart->legend()->setAlignment(Qt::AlignBottom);
-    m_chart->setAnimationOptions(QChart::NoAnimation);
-    auto *levels = new QBarCategoryAxis;
-    for (int level = 1; level <= LevelsCount; ++level)
-        levels->append(QString::number(level));
-    levels->setTitleText(words::ProgressLevel.Text());
-    m_chart->addAxis(levels, Qt::AlignBottom);
-    series->attachAxis(levels);
-    m_counts = new QValueAxis;
-    m_counts->setLabelFormat(QStringLiteral("%d"));
-    m_chart->addAxis(m_counts, Qt::AlignLeft);
-    series->attachAxis(m_counts);
-    m_chartView = new QChartView(m_chart, this);
-    m_chartView->setObjectName(QStringLiteral("ProgressChart"));
-    m_chartView->setAccessibleName(words::ProgressChartName.Text());
-    m_chartView->setRenderHint(QPainter::Antialiasing);
-    m_chartView->setMinimumHeight(220);
-    layout->addWidget(m_chartView, 3);
+    m_chart = levelchart::New(this);
+    m_chart->setMinimumHeight(220);
+    layout->addWidget(m_chart, 3);
 
     m_table = new QTableWidget(0, ColumnsCount, this);
     m_table->setObjectName(QStringLiteral("ProgressTable"));
@@ -123,23 +91,15 @@ void TProgressPage::Refresh()
 // Per level, the days shown added up.
 void TProgressPage::fillChart(const QList<TLevelDay> &summary)
 {
-    std::array<int, LevelsCount> firstTry{};
-    std::array<int, LevelsCount> tries{};
+    TLevelCounts firstTry{};
+    TLevelCounts tries{};
     for (const TLevelDay &entry : summary) {
         if (entry.Level < 1 || entry.Level > LevelsCount)
             continue;
         firstTry[size_t(entry.Level - 1)] += entry.FirstTryPasses;
         tries[size_t(entry.Level - 1)] += entry.Tries;
     }
-    m_firstTry->remove(0, m_firstTry->count());
-    m_tries->remove(0, m_tries->count());
-    for (int i = 0; i < LevelsCount; ++i) {
-        m_firstTry->append(firstTry[size_t(i)]);
-        m_tries->append(tries[size_t(i)]);
-    }
-    const int most = *std::max_element(tries.begin(), tries.end());
-    m_counts->setRange(0, std::max(most, 1));
-    m_counts->setTickCount(std::min(std::max(most, 1), 5) + 1);
+    levelchart::Show(m_chart, firstTry, tries);
 }
 
 void TProgressPage::fillTable(const QList<TLevelDay> &summary)

@@ -1,5 +1,5 @@
-// The module of the page «Успехи»: the record shown with Qt Charts and Qt
-// Widgets.
+// The module of the page «Успехи»: the record shown with Qt Widgets, its
+// chart drawn with Qt Charts or by the module itself (levelchart.h).
 #pragma once
 
 #include "progresspage.h"
@@ -8,14 +8,9 @@
 #include <QObject>
 #include <QWidget>
 
-class QBarSet;
-class QBarCategoryAxis;
-class QChart;
-class QChartView;
 class QLabel;
 class QPushButton;
 class QTableWidget;
-class QValueAxis;
 
 // The page: what is wrong, the chart, the table and the two buttons. It
 // reads the record when made and after each change.
@@ -42,11 +37,7 @@ private:
     TRecordModule *m_record;
     QLabel *m_problem = nullptr;
     QLabel *m_days = nullptr;
-    QChart *m_chart = nullptr;
-    QChartView *m_chartView = nullptr;
-    QBarSet *m_firstTry = nullptr;
-    QBarSet *m_tries = nullptr;
-    QValueAxis *m_counts = nullptr;
+    QWidget *m_chart = nullptr;
     QTableWidget *m_table = nullptr;
     QPushButton *m_save = nullptr;
     QPushButton *m_clear = nullptr;
