@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # The Windows installer under Wine, as a user would use it:
 #   installer.sh SETUP.EXE SOURCE_DIR
-# In a Wine prefix of its own: installs silently (/S), finds the program in
+# The installer and the uninstaller it installs carry the game's icon. In a
+# Wine prefix of its own: installs silently (/S), finds the program in
 # %LOCALAPPDATA%\Programs\Trimbola and the Start menu entry «Тримбола»,
 # starts the game from that entry, plays level 1 with the mouse, closes it
 # politely, then uninstalls silently and expects the folder, the entry and
@@ -25,7 +26,25 @@ folder=$users/AppData/Local/Programs/Trimbola
 entry=$users/AppData/Roaming/Microsoft/Windows/Start\ Menu/Programs/Тримбола.lnk
 uninstall_key='HKCU\Software\Microsoft\Windows\CurrentVersion\Uninstall\Trimbola'
 
+# carries_icon FILE: FILE holds every picture of the game's icon
+# (shell/icons/trimbola.ico) byte for byte, as a program's icon resources
+# do; compared as hexadecimal text, one line each.
+hex_of() { od -An -v -tx1 "$@" | tr -d '\n'; }
+carries_icon() {
+    local file=$1 ico=$source_dir/shell/icons/trimbola.ico count i size offset
+    count=$(od -An -tu2 -j4 -N2 "$ico" | tr -d ' ')
+    ((count > 0)) || rw_fail "no pictures in $ico"
+    hex_of "$file" >"$RW_TMP/binary.hex"
+    for ((i = 0; i < count; i++)); do
+        read -r size offset < <(od -An -tu4 -j$((6 + 16 * i + 8)) -N8 "$ico")
+        hex_of -j"$offset" -N"$size" "$ico" >"$RW_TMP/picture.hex"
+        grep -qF -f "$RW_TMP/picture.hex" "$RW_TMP/binary.hex" || return 1
+    done
+}
+
 # --- Install -------------------------------------------------------------------
+carries_icon "$setup" || rw_fail "the installer does not carry the game's icon (shell/icons/trimbola.ico)"
+rw_pass "the installer carries the game's icon"
 "$RW_WINE_RUN" "$setup" /S >"$RW_TMP/setup.log" 2>&1 || rw_fail "the installer ended with status $?"
 [[ -f $folder/trimbola.exe && -f $folder/trimbola-sound.dll && -d $folder/images ]] \
     || rw_fail "no program in $folder: $(ls -A "$folder" 2>&1 | xargs)"
@@ -34,6 +53,8 @@ uninstall_key='HKCU\Software\Microsoft\Windows\CurrentVersion\Uninstall\Trimbola
 "$RW_WINE_RUN" reg query "$uninstall_key" 2>/dev/null | tr -d '\r' | grep -q 'DisplayName' \
     || rw_fail "no uninstall record $uninstall_key"
 rw_pass "installed silently into $folder, with the Start menu entry and the uninstall record"
+carries_icon "$folder/uninstall.exe" || rw_fail "the uninstaller does not carry the game's icon"
+rw_pass "the uninstaller carries the game's icon"
 
 # --- Started from its Start menu entry, one level played --------------------------
 # start opens the shortcut as Explorer would; the shortcut starts the game

@@ -16,8 +16,11 @@ ManifestDPIAware true
 Name "${NAME}"
 OutFile "${OUTFILE}"
 InstallDir "$LOCALAPPDATA\Programs\Trimbola"
-Icon "${ICON}"
-UninstallIcon "${ICON}"
+; The installer's and the uninstaller's icon, the game's: Modern UI sets
+; both itself, from these, and a plain Icon before it would be overridden by
+; its own default.
+!define MUI_ICON "${ICON}"
+!define MUI_UNICON "${ICON}"
 
 !include "MUI2.nsh"
 !insertmacro MUI_PAGE_INSTFILES
