@@ -120,6 +120,11 @@ private:
     // (Space moves, Enter takes); the presses are counted.
     void playLevel(bool twoSwitches, bool correct)
     {
+        // After a feedback, the game posts the end of holding the input as
+        // it deals; a child's first press comes after that has run, and so
+        // does the test's (the wait for the deal may have ended just
+        // before it).
+        QCoreApplication::processEvents();
         TForm1TestAccess a = game->access();
         const std::vector<int> grids = wantedGrids(a, correct);
         for (size_t i = 0; i < grids.size(); ++i) {

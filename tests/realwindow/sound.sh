@@ -275,7 +275,9 @@ for key in Tab Right Right; do
     timeout 5 xdotool key "$key" || rw_fail "xdotool key $key failed"
     sleep 0.4
 done
-sleep "$name_said" # the third name is said whole
+# The third name is said whole, with a second and a half to spare for a
+# busy machine, where a name may begin half a second after its key.
+sleep "$(awk -v l="$name_said" 'BEGIN { printf "%.2f", l + 1.5 }')"
 stop_recording >/dev/null
 "$soundmatch" --endings "$recording" >"$recording.endings" || rw_fail "soundmatch could not read $recording"
 endings=$(wc -l <"$recording.endings")
