@@ -275,15 +275,20 @@ for key in Tab Right Right; do
     timeout 5 xdotool key "$key" || rw_fail "xdotool key $key failed"
     sleep 0.4
 done
-# The third name is said whole, with a second and a half to spare for a
-# busy machine, where a name may begin half a second after its key.
-sleep "$(awk -v l="$name_said" 'BEGIN { printf "%.2f", l + 1.5 }')"
+sleep "$name_said" # the third name is said whole
 stop_recording >/dev/null
 "$soundmatch" --endings "$recording" >"$recording.endings" || rw_fail "soundmatch could not read $recording"
 endings=$(wc -l <"$recording.endings")
 # The first name is cut short, and so is the second (or it is dropped for
-# the third while the first fades); the third is said whole.
-((endings >= 2)) || rw_fail "two names should end, $endings endings heard: $(cat "$recording.endings")"
+# the third while the first fades); the third is said whole. A whole name
+# dies away into silence too quietly for --endings to list it, so what is
+# listed are the names cut short: at least the first, and after the last
+# of them a name is still heard.
+((endings >= 1)) || rw_fail "no name was cut short, no ending heard"
+last_cut=$(awk 'END { printf "%.3f", $1 + 0.05 }' "$recording.endings")
+after=$(sox "$recording" -n trim "$last_cut" stat 2>&1 | awk '/RMS +amplitude/ { print $3 }')
+awk -v a="${after:-0}" 'BEGIN { exit !(a > 0.01) }' \
+    || rw_fail "no name heard after the last one cut short at ${last_cut}s (RMS ${after:-none}): $(cat "$recording.endings")"
 worst=$(awk '{ if ($2 > m) m = $2 } END { printf "%.3f", m }' "$recording.endings")
 awk -v w="$worst" 'BEGIN { exit !(w <= 0.3) }' \
     || rw_fail "a click: a name ends at $worst of its level 3 ms before the silence"$'\n'"$(cat "$recording.endings")"
