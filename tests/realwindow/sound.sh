@@ -278,17 +278,13 @@ done
 sleep "$name_said" # the third name is said whole
 stop_recording >/dev/null
 "$soundmatch" --endings "$recording" >"$recording.endings" || rw_fail "soundmatch could not read $recording"
-endings=$(wc -l <"$recording.endings")
 # The first name is cut short, and so is the second (or it is dropped for
-# the third while the first fades); the third is said whole. A whole name
-# dies away into silence too quietly for --endings to list it, so what is
-# listed are the names cut short: at least the first, and after the last
-# of them a name is still heard.
-((endings >= 1)) || rw_fail "no name was cut short, no ending heard"
-last_cut=$(awk 'END { printf "%.3f", $1 + 0.05 }' "$recording.endings")
-after=$(sox "$recording" -n trim "$last_cut" stat 2>&1 | awk '/RMS +amplitude/ { print $3 }')
-awk -v a="${after:-0}" 'BEGIN { exit !(a > 0.01) }' \
-    || rw_fail "no name heard after the last one cut short at ${last_cut}s (RMS ${after:-none}): $(cat "$recording.endings")"
+# the third while the first fades); the third is said whole. The endings
+# listed are those of the names cut short and, when its last 50 ms are loud
+# enough, the whole name's own: at least one ends before the last sound.
+last_sound=$(sox "$recording" -t dat - | awk '!/^;/ && $2 != 0 { t = $1 } END { printf "%.4f", t }')
+cuts=$(awk -v e="$last_sound" '$1 < e - 0.05' "$recording.endings" | wc -l)
+((cuts >= 1)) || rw_fail "no name was cut short before the last one (it ends at ${last_sound}s): $(cat "$recording.endings")"
 worst=$(awk '{ if ($2 > m) m = $2 } END { printf "%.3f", m }' "$recording.endings")
 awk -v w="$worst" 'BEGIN { exit !(w <= 0.3) }' \
     || rw_fail "a click: a name ends at $worst of its level 3 ms before the silence"$'\n'"$(cat "$recording.endings")"
