@@ -93,22 +93,26 @@ private slots:
         const std::array<TLevelCounts, 2> sets{counts({1, 0, 0, 0, 1, 0, 0, 0}), counts({3, 3, 0, 0, 2, 0, 0, 0})};
         chart.SetCounts(sets[0], sets[1]);
         const QImage shot = chart.grab().toImage();
-        QCOMPARE(shot.size(), QSize(640, 300));
+        // At any scale: the chart's points are the picture's pixels times
+        // its device pixel ratio.
+        QCOMPARE(shot.deviceIndependentSize().toSize(), QSize(640, 300));
+        const qreal ratio = shot.devicePixelRatio();
+        const auto pixel = [&](QPointF p) { return shot.pixelColor((p * ratio).toPoint()); };
         const QRectF plot = chart.PlotArea();
         const QList<QColor> colours{TPaintedChart::SetColour(0), TPaintedChart::SetColour(1)};
         for (int set = 0; set < 2; ++set) {
             for (int level = 0; level < LevelsCount; ++level) {
                 const QRectF bar = chart.BarRect(set, level);
-                const QPoint at = sets[size_t(set)][size_t(level)] > 0
-                                      ? bar.center().toPoint()
-                                      : QPointF(bar.center().x(), plot.bottom() - plot.height() / 4).toPoint();
-                const QColor seen = shot.pixelColor(at);
+                const QPointF at = sets[size_t(set)][size_t(level)] > 0
+                                       ? bar.center()
+                                       : QPointF(bar.center().x(), plot.bottom() - plot.height() / 4);
+                const QColor seen = pixel(at);
                 if (sets[size_t(set)][size_t(level)] > 0)
                     QCOMPARE(seen, colours[set]);
                 else
                     QVERIFY2(!colours.contains(seen), qPrintable(QStringLiteral("level %1").arg(level + 1)));
             }
-            QCOMPARE(shot.pixelColor(chart.MarkerRect(set).center().toPoint()), colours[set]);
+            QCOMPARE(pixel(chart.MarkerRect(set).center()), colours[set]);
         }
     }
 };
